@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// File operations that never replace anything: each one fails, leaving the target alone,
+// when something already exists there (the check and the creation are one system call).
+namespace platform
+{
+    // Copies one plain file to a path where nothing exists yet.
+    bool copyFileNoReplace (const juce::File& source, const juce::File& target);
+
+    // Renames a file or a folder to a path where nothing exists yet. A file on another
+    // volume is copied and its original removed only after the copy succeeded.
+    bool moveNoReplace (const juce::File& source, const juce::File& target);
+
+    // Creates one folder (the parent must exist).
+    bool createFolderExclusive (const juce::File& folder);
+
+    // Creates target and copies the folder's files and sub-folders into it, recursively,
+    // stopping at the first failure. Links are copied as links, never followed. Refuses a
+    // target inside the source.
+    bool copyFolderNoReplace (const juce::File& source, const juce::File& target);
+}
