@@ -1,0 +1,480 @@
+// q482host: loads a VST3 or LV2 plug-in binary the way a DAW does and drives it from the
+// command line: prints what the plug-in reports, sets parameters, loads and saves its state
+// chunk and renders WAV files through it in host-sized blocks.
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <iostream>
+
+namespace
+{
+const char* const usageText =
+    "usage: q482host <plugin.vst3 | plugin.lv2> [options]\n"
+    "  --info                     print name, buses, latency and every parameter with its value text\n"
+    "  --load-state <file>        load a state chunk file (for example a .Q482preset)\n"
+    "  --set <id>=<text>          set a parameter from a value text, as typed into a host (repeatable)\n"
+    "  --set-normalised <id>=<v>  set a parameter's normalised value 0..1 (repeatable)\n"
+    "  --block <n>                host block size for --process (default 512)\n"
+    "  --process <in.wav> <out.wav>\n"
+    "                             render a mono or stereo WAV file at its own rate (32-bit float out)\n"
+    "  --save-state <file>        write the plug-in's state chunk to a file\n"
+    "  --get <id>                 print one parameter's value text at the end (repeatable)\n"
+    "Options run in this order: load-state, set, info, process, save-state, get.\n"
+    "usage: q482host --make-signal <out.wav> [seconds] [rate]\n"
+    "                             write a stereo test signal (plucked chords and drum-like bursts)\n";
+
+int fail (const juce::String& message)
+{
+    std::cerr << "q482host: " << message << std::endl;
+    return 1;
+}
+
+bool isLv2Bundle (const juce::File& f)
+{
+    return f.isDirectory() && f.getChildFile ("manifest.ttl").existsAsFile();
+}
+
+// The plug-in URI of an LV2 bundle is the subject of its "a lv2:Plugin" statement.
+juce::String findLv2Uri (const juce::File& bundle)
+{
+    const auto lines = juce::StringArray::fromLines (bundle.getChildFile ("manifest.ttl").loadFileAsString());
+
+    for (int i = 0; i + 1 < lines.size(); ++i)
+    {
+        const auto subject = lines[i].trim();
+
+        if (subject.startsWith ("<") && subject.endsWith (">") && lines[i + 1].contains ("a lv2:Plugin"))
+            return subject.substring (1, subject.length() - 1);
+    }
+
+    return {};
+}
+
+struct LoadedPlugin
+{
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    bool isLv2 = false;
+};
+
+LoadedPlugin loadPlugin (juce::AudioPluginFormatManager& formats, const juce::File& file,
+                         double sampleRate, int blockSize, juce::String& error)
+{
+    LoadedPlugin loaded;
+    juce::OwnedArray<juce::PluginDescription> found;
+    juce::String identifier = file.getFullPathName();
+
+    for (auto* format : formats.getFormats())
+    {
+        const bool lv2Format = format->getName() == "LV2";
+
+        if (lv2Format != isLv2Bundle (file))
+            continue;
+
+        if (lv2Format)
+        {
+            format->searchPathsForPlugins (juce::FileSearchPath (file.getParentDirectory().getFullPathName()), false, false);
+            identifier = findLv2Uri (file);
+        }
+
+        format->findAllTypesForFile (found, identifier);
+
+        if (! found.isEmpty())
+        {
+            loaded.isLv2 = lv2Format;
+            break;
+        }
+    }
+
+    if (found.isEmpty())
+    {
+        error = "no VST3 or LV2 plug-in found in " + file.getFullPathName();
+        return loaded;
+    }
+
+    loaded.instance = formats.createPluginInstance (*found[0], sampleRate, blockSize, error);
+    return loaded;
+}
+
+// The hosted VST3 parameter ids are hashes of the plug-in's own string ids; LV2 and the
+// plug-in itself use the string. Accept the plug-in's id, the hosted id or the name.
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& id)
+{
+    const auto vst3Hash = juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
+
+    for (auto* p : plugin.getParameters())
+    {
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+        {
+            const auto hostedId = hosted->getParameterID();
+
+            if (hostedId == id || hostedId == vst3Hash)
+                return p;
+        }
+    }
+
+    for (auto* p : plugin.getParameters())
+        if (p->getName (256) == id)
+            return p;
+
+    return nullptr;
+}
+
+juce::String describeBus (const juce::AudioProcessor::Bus* bus)
+{
+    if (bus == nullptr)
+        return "none";
+
+    return bus->getName() + " (" + bus->getCurrentLayout().getDescription() + ", "
+           + juce::String (bus->getNumberOfChannels()) + " ch" + (bus->isEnabled() ? "" : ", disabled") + ")";
+}
+
+void printInfo (juce::AudioPluginInstance& plugin)
+{
+    std::cout << "name: " << plugin.getName() << "\n"
+              << "input: " << describeBus (plugin.getBus (true, 0)) << "\n"
+              << "output: " << describeBus (plugin.getBus (false, 0)) << "\n"
+              << "latency: " << plugin.getLatencySamples() << "\n"
+              << "parameters: " << plugin.getParameters().size() << "\n";
+
+    for (auto* p : plugin.getParameters())
+    {
+        juce::String id;
+
+        if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+            id = hosted->getParameterID();
+
+        std::cout << "  " << p->getParameterIndex() << "\t" << id << "\t" << p->getName (256) << "\t"
+                  << juce::String (p->getValue(), 6) << "\t" << p->getCurrentValueAsText() << "\n";
+    }
+
+    std::cout.flush();
+}
+
+// A VST3 host keeps the component state (which for this plug-in is its own chunk) inside an
+// XML wrapper; an LV2 host keeps it as a base64 text property of the plug-in's saved state.
+// The property under which the toolkit's LV2 wrapper stores the chunk.
+const char* const lv2StateKey = ":StateString>";
+
+bool readStateChunk (juce::AudioPluginInstance& plugin, bool isLv2, juce::MemoryBlock& chunk)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+
+    if (! isLv2)
+    {
+        auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+
+        if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
+            return false;
+
+        return chunk.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText());
+    }
+
+    const auto text = hostState.toString();
+    const auto key = text.indexOf (lv2StateKey);
+
+    if (key < 0)
+        return false;
+
+    const auto open = text.indexOfChar (key, '"');
+    const auto close = open < 0 ? -1 : text.indexOfChar (open + 1, '"');
+
+    if (close < 0)
+        return false;
+
+    return chunk.fromBase64Encoding (text.substring (open + 1, close));
+}
+
+bool writeStateChunk (juce::AudioPluginInstance& plugin, bool isLv2, const juce::MemoryBlock& chunk)
+{
+    if (! isLv2)
+    {
+        juce::XmlElement xml ("VST3PluginState");
+        xml.createNewChildElement ("IComponent")->addTextElement (chunk.toBase64Encoding());
+        juce::MemoryBlock hostState;
+        juce::AudioProcessor::copyXmlToBinary (xml, hostState);
+        plugin.setStateInformation (hostState.getData(), (int) hostState.getSize());
+        return true;
+    }
+
+    // Take the plug-in's own saved state as the template and swap in the new chunk.
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+    auto text = hostState.toString();
+    const auto key = text.indexOf (lv2StateKey);
+    const auto open = key < 0 ? -1 : text.indexOfChar (key, '"');
+    const auto close = open < 0 ? -1 : text.indexOfChar (open + 1, '"');
+
+    if (close < 0)
+        return false;
+
+    text = text.replaceSection (open + 1, close - open - 1, chunk.toBase64Encoding());
+    plugin.setStateInformation (text.toRawUTF8(), (int) text.getNumBytesAsUTF8());
+    return true;
+}
+
+juce::File fileArgument (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+bool writeWav (const juce::File& outFile, const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    outFile.deleteFile();
+    std::unique_ptr<juce::OutputStream> stream (outFile.createOutputStream());
+
+    if (stream == nullptr)
+        return false;
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
+                                                                          (unsigned int) audio.getNumChannels(), 32, {}, 0));
+    if (writer == nullptr)
+        return false;
+
+    stream.release(); // the writer owns the stream now
+    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+
+// A few seconds of material that shows a colouring effect: plucked chords with
+// harmonics across the band range and short noise bursts, slightly different per side.
+juce::AudioBuffer<float> makeDemoSignal (double seconds, double sampleRate)
+{
+    const auto length = (int) (seconds * sampleRate);
+    juce::AudioBuffer<float> audio (2, length);
+    audio.clear();
+    juce::Random random (482);
+    const double chordRoots[] = { 110.0, 146.83, 130.81, 98.0 };
+    const auto noteLength = (int) (sampleRate * 0.5);
+
+    for (int start = 0, note = 0; start < length; start += noteLength, ++note)
+    {
+        const auto root = chordRoots[note % 4];
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            auto* out = audio.getWritePointer (ch);
+
+            for (int i = 0; i < noteLength && start + i < length; ++i)
+            {
+                const auto t = i / sampleRate;
+                const auto envelope = std::exp (-4.0 * t);
+                double v = 0.0;
+
+                for (int h = 1; h <= 12; ++h)
+                    for (const auto ratio : { 1.0, 1.25, 1.5 })
+                        v += std::sin (juce::MathConstants<double>::twoPi * root * ratio * h * (1.0 + 0.001 * ch) * t) / (h * 3.0);
+
+                const auto burst = (note % 2 == 1 && t < 0.03) ? (random.nextFloat() * 2.0f - 1.0f) * std::exp (-80.0 * t) : 0.0;
+                out[start + i] = (float) (0.25 * envelope * v + 0.5 * burst);
+            }
+        }
+    }
+
+    return audio;
+}
+
+bool processFile (juce::AudioPluginInstance& plugin, const juce::File& inFile, const juce::File& outFile,
+                  int blockSize, juce::String& error)
+{
+    juce::AudioFormatManager audioFormats;
+    audioFormats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (audioFormats.createReaderFor (inFile));
+
+    if (reader == nullptr)
+        return (error = "cannot read " + inFile.getFullPathName()), false;
+
+    const auto channels = (int) reader->numChannels;
+
+    if (channels != 1 && channels != 2)
+        return (error = "only mono and stereo files are processed"), false;
+
+    const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+
+    if (! plugin.setBusesLayout (layout))
+        return (error = "the plug-in refuses the " + set.getDescription() + " layout"), false;
+
+    const auto sampleRate = reader->sampleRate;
+    plugin.setNonRealtime (true);
+    plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+    plugin.prepareToPlay (sampleRate, blockSize);
+
+    const auto length = (int) reader->lengthInSamples;
+    juce::AudioBuffer<float> input (channels, length);
+    reader->read (&input, 0, length, 0, true, true);
+
+    juce::AudioBuffer<float> output (channels, length);
+    const auto bufferChannels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels(), channels);
+    juce::AudioBuffer<float> block (bufferChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < length; start += blockSize)
+    {
+        const auto n = juce::jmin (blockSize, length - start);
+        block.setSize (bufferChannels, n, false, false, true);
+        block.clear();
+
+        for (int ch = 0; ch < channels; ++ch)
+            block.copyFrom (ch, 0, input, ch, start, n);
+
+        plugin.processBlock (block, midi);
+
+        for (int ch = 0; ch < channels; ++ch)
+            output.copyFrom (ch, start, block, ch, 0, n);
+    }
+
+    plugin.releaseResources();
+
+    if (! writeWav (outFile, output, sampleRate))
+        return (error = "cannot write " + outFile.getFullPathName()), false;
+
+    return true;
+}
+
+int run (const juce::StringArray& args)
+{
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h")
+    {
+        std::cout << usageText;
+        return args.isEmpty() ? 1 : 0;
+    }
+
+    if (args[0] == "--make-signal")
+    {
+        if (args.size() < 2)
+            return fail (usageText);
+
+        const auto seconds = args.size() > 2 ? juce::jlimit (0.1, 60.0, args[2].getDoubleValue()) : 4.0;
+        const auto rate = args.size() > 3 ? juce::jlimit (8000.0, 384000.0, args[3].getDoubleValue()) : 48000.0;
+
+        if (! writeWav (fileArgument (args[1]), makeDemoSignal (seconds, rate), rate))
+            return fail ("cannot write " + args[1]);
+
+        return 0;
+    }
+
+    const auto pluginFile = fileArgument (args[0]);
+    bool info = false;
+    int blockSize = 512;
+    juce::String loadState, saveState, processIn, processOut;
+    juce::StringArray sets, normalisedSets, gets;
+
+    for (int i = 1; i < args.size(); ++i)
+    {
+        const auto& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+
+        if (a == "--info")                                 info = true;
+        else if (a == "--load-state" && hasValue)          loadState = args[++i];
+        else if (a == "--save-state" && hasValue)          saveState = args[++i];
+        else if (a == "--set" && hasValue)                 sets.add (args[++i]);
+        else if (a == "--set-normalised" && hasValue)      normalisedSets.add (args[++i]);
+        else if (a == "--get" && hasValue)                 gets.add (args[++i]);
+        else if (a == "--block" && hasValue)               blockSize = args[++i].getIntValue();
+        else if (a == "--process" && i + 2 < args.size())  { processIn = args[++i]; processOut = args[++i]; }
+        else return fail ("unknown or incomplete option " + a + "\n" + usageText);
+    }
+
+    if (blockSize < 1 || blockSize > 65536)
+        return fail ("block size must be 1 to 65536");
+
+    juce::AudioPluginFormatManager formats;
+    formats.addFormat (new juce::VST3PluginFormat());
+    formats.addFormat (new juce::LV2PluginFormat());
+
+    juce::String error;
+    auto loaded = loadPlugin (formats, pluginFile, 44100.0, blockSize, error);
+
+    if (loaded.instance == nullptr)
+        return fail ("cannot load " + pluginFile.getFullPathName() + (error.isNotEmpty() ? ": " + error : juce::String()));
+
+    auto& plugin = *loaded.instance;
+
+    if (loadState.isNotEmpty())
+    {
+        juce::MemoryBlock chunk;
+
+        if (! fileArgument (loadState).loadFileAsData (chunk))
+            return fail ("cannot read " + loadState);
+
+        if (! writeStateChunk (plugin, loaded.isLv2, chunk))
+            return fail ("the plug-in's state cannot be replaced");
+    }
+
+    auto applySetting = [&plugin] (const juce::String& setting, bool normalised) -> bool
+    {
+        const auto id = setting.upToFirstOccurrenceOf ("=", false, false).trim();
+        const auto value = setting.fromFirstOccurrenceOf ("=", false, false).trim();
+        auto* p = findParameter (plugin, id);
+
+        if (p == nullptr || ! setting.containsChar ('='))
+            return false;
+
+        const auto v = normalised ? value.getFloatValue() : p->getValueForText (value);
+        p->beginChangeGesture();
+        p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, v));
+        p->endChangeGesture();
+        return true;
+    };
+
+    for (auto& s : sets)
+        if (! applySetting (s, false))
+            return fail ("no parameter for --set " + s);
+
+    for (auto& s : normalisedSets)
+        if (! applySetting (s, true))
+            return fail ("no parameter for --set-normalised " + s);
+
+    if (info)
+        printInfo (plugin);
+
+    if (processIn.isNotEmpty())
+    {
+        if (! processFile (plugin, fileArgument (processIn), fileArgument (processOut), blockSize, error))
+            return fail (error);
+
+        std::cout << "wrote " << fileArgument (processOut).getFullPathName() << " (latency "
+                  << plugin.getLatencySamples() << " samples)" << std::endl;
+    }
+
+    if (saveState.isNotEmpty())
+    {
+        juce::MemoryBlock chunk;
+
+        if (! readStateChunk (plugin, loaded.isLv2, chunk))
+            return fail ("the plug-in's state cannot be read");
+
+        if (! fileArgument (saveState).replaceWithData (chunk.getData(), chunk.getSize()))
+            return fail ("cannot write " + saveState);
+    }
+
+    for (auto& id : gets)
+    {
+        auto* p = findParameter (plugin, id);
+
+        if (p == nullptr)
+            return fail ("no parameter " + id);
+
+        std::cout << id << " = " << p->getCurrentValueAsText() << std::endl;
+    }
+
+    return 0;
+}
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    const auto result = run (args);
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
+}
