@@ -1,0 +1,279 @@
+#include "presets/MListBoxModel.h"
+
+#include "core/Constants.h"
+#include "presets/BrowserFont.h"
+#include "presets/DragDescriptions.h"
+#include "presets/FavoritesStore.h"
+#include "presets/MListBox.h"
+
+#include <algorithm>
+
+namespace
+{
+    bool hasPresetExtension (const juce::File& file)
+    {
+        return file.getFileExtension().equalsIgnoreCase (presetExtension);
+    }
+
+    bool isNamedDefault (const juce::File& file)
+    {
+        return file.getFileNameWithoutExtension().equalsIgnoreCase (defaultPresetName);
+    }
+
+    // A corrupt settings file would be replaced by the first write; keep it beside the new one.
+    void setAsideUnreadableFile (juce::PropertiesFile& settings)
+    {
+        const auto file = settings.getFile();
+
+        if (settings.isValidFile() || ! file.existsAsFile())
+            return;
+
+        const auto aside = file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling (false);
+
+        if (file.moveFileTo (aside))
+            settings.reload();
+    }
+}
+
+//==============================================================================
+int MListBoxModel::starPadding (int rowHeight) noexcept
+{
+    return std::max (rowHeight / 8, 2);
+}
+
+int MListBoxModel::starSide (int rowHeight) noexcept
+{
+    return std::max (rowHeight - 2 * starPadding (rowHeight), 14);
+}
+
+int MListBoxModel::getNumRows()
+{
+    return files.size();
+}
+
+void MListBoxModel::paintListBoxItem (int rowNumber, juce::Graphics& g, int width, int height, bool rowIsSelected)
+{
+    if (rowIsSelected)
+        g.fillAll (juce::Colour (0xFF555555));
+
+    if (rowNumber < 0 || rowNumber >= files.size())
+        return;
+
+    const auto file = files.getReference (rowNumber);
+    const auto pad = starPadding (height);
+    const auto side = starSide (height);
+    const auto favourite = isFavourite (file.getFullPathName());
+
+    g.setColour (favourite ? juce::Colour (0xFFFFFF00) : juce::Colour (0xFFFFFFFF));
+    g.setFont (makeBrowserFont (0.9f * (float) side));
+    g.drawFittedText (juce::String::charToString (favourite ? (juce::juce_wchar) 0x2605 : (juce::juce_wchar) 0x2606),
+                      { pad, pad, side, side }, juce::Justification::centred, 1);
+
+    const auto textX = pad + side + std::max (height / 6, 6);
+    const auto textWidth = std::max (width - textX - 4, 0);
+
+    g.setColour (juce::Colour (0xFFFFFFFF));
+    g.setFont (makeBrowserFont (0.8f * (float) height));
+    g.drawText (file.getFileNameWithoutExtension(), textX, 0, textWidth, height,
+                juce::Justification::centredLeft, true);
+}
+
+void MListBoxModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
+{
+    if (row < 0 || row >= files.size() || listBox == nullptr)
+        return;
+
+    const auto file = files.getReference (row);
+    const auto rowHeight = listBox->getRowHeight();
+    const auto position = e.getEventRelativeTo (listBox).position;
+
+    auto rowLeft = 0.0f;
+    auto rowTop = (float) (row * rowHeight);
+
+    if (auto* viewport = listBox->getViewport())
+    {
+        rowLeft += (float) (viewport->getX() - viewport->getViewPositionX());
+        rowTop += (float) (viewport->getY() - viewport->getViewPositionY());
+    }
+
+    const auto dx = position.x - rowLeft;
+    const auto dy = position.y - rowTop;
+    const auto pad = (float) starPadding (rowHeight);
+    const auto side = (float) starSide (rowHeight);
+
+    if (dx >= pad && dx < pad + side && dy >= pad && dy < pad + side)
+    {
+        const auto path = file.getFullPathName();
+
+        if (isFavourite (path))
+            removeFavourite (path);
+        else
+            addFavourite (path);
+
+        listBox->updateContent();
+        listBox->repaintRow (row);
+
+        if (onFavouriteToggled)
+            onFavouriteToggled (file);
+
+        return;
+    }
+
+    auto* owner = dynamic_cast<MListBox*> (e.eventComponent);
+
+    if (owner == nullptr && e.eventComponent != nullptr)
+        owner = e.eventComponent->findParentComponentOfClass<MListBox>();
+
+    if (owner != nullptr)
+        owner->selectRow (row, true, true);
+
+    if (onRowClicked)
+        onRowClicked (file);
+}
+
+void MListBoxModel::listBoxItemDoubleClicked (int row, const juce::MouseEvent&)
+{
+    if (row >= 0 && row < files.size() && onRowDoubleClicked)
+        onRowDoubleClicked (files.getReference (row));
+}
+
+juce::var MListBoxModel::getDragSourceDescription (const juce::SparseSet<int>& rowsToDescribe)
+{
+    juce::StringArray paths;
+
+    for (int i = 0; i < rowsToDescribe.size(); ++i)
+    {
+        const auto row = rowsToDescribe[i];
+
+        if (row >= 0 && row < files.size())
+            paths.add (files.getReference (row).getFullPathName());
+    }
+
+    if (paths.isEmpty())
+        return {};
+
+    for (const auto& path : paths)
+        if (! juce::File (path).getFileExtension().equalsIgnoreCase (presetExtension))
+            return {};
+
+    return makeFilesDescription (paths);
+}
+
+//==============================================================================
+void MListBoxModel::sortFilesByName()
+{
+    std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFileNameWithoutExtension().compareIgnoreCase (b.getFileNameWithoutExtension()) < 0;
+    });
+}
+
+void MListBoxModel::setFolder (const juce::File& folderToList)
+{
+    favouritesMode = false;
+    folder = folderToList;
+    files.clear();
+
+    if (! folder.isDirectory())
+        return;
+
+    const auto children = folder.findChildFiles (juce::File::findFiles, false, "*");
+
+    for (const auto& child : children)
+        if (! isNamedDefault (child) && ! child.getFileName().startsWithChar ('.') && hasPresetExtension (child))
+            files.add (child);
+
+    sortFilesByName();
+
+    for (const auto& child : children)
+        if (isNamedDefault (child) && hasPresetExtension (child))
+            files.insert (0, child);
+}
+
+void MListBoxModel::setFavouritesMode (bool on)
+{
+    if (! on)
+    {
+        setFolder (folder);
+        return;
+    }
+
+    favouritesMode = true;
+    files.clear();
+
+    for (const auto& path : favourites)
+    {
+        // A relative line in the settings file names nothing: it would resolve against
+        // whatever the working folder happens to be.
+        if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+            continue;
+
+        const juce::File file (path);
+
+        if (file.existsAsFile() && hasPresetExtension (file))
+            files.add (file);
+    }
+
+    sortFilesByName();
+
+    if (listBox != nullptr)
+        listBox->updateContent();
+}
+
+juce::File MListBoxModel::getFile (int row) const
+{
+    if (row < 0 || row >= files.size())
+        return {};
+
+    return files.getReference (row);
+}
+
+int MListBoxModel::indexOfFile (const juce::File& file) const
+{
+    const auto path = file.getFullPathName();
+
+    for (int i = 0; i < files.size(); ++i)
+        if (files.getReference (i).getFullPathName() == path)
+            return i;
+
+    return -1;
+}
+
+//==============================================================================
+void MListBoxModel::loadFavourites()
+{
+    favourites.clear();
+
+    if (favouritesFile == nullptr)
+        return;
+
+    favourites = parseFavouritesText (favouritesFile->getValue (favouritesKey, {}));
+}
+
+void MListBoxModel::saveFavourites()
+{
+    if (favouritesFile == nullptr)
+        return;
+
+    setAsideUnreadableFile (*favouritesFile);
+    favouritesFile->setValue (favouritesKey, joinFavourites (favourites));
+}
+
+void MListBoxModel::addFavourite (const juce::String& path)
+{
+    if (! favourites.contains (path, false))
+        favourites.add (path);
+
+    saveFavourites();
+}
+
+void MListBoxModel::removeFavourite (const juce::String& path)
+{
+    favourites.removeString (path, true);
+    saveFavourites();
+}
+
+bool MListBoxModel::isFavourite (const juce::String& path) const
+{
+    return favourites.contains (path, false);
+}

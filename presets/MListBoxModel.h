@@ -1,0 +1,61 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <functional>
+
+// The rows of the preset list: the presets of one folder ("Default" first, then by name
+// ignoring case) or every favourite, plus the favourites list itself.
+class MListBoxModel : public juce::ListBoxModel
+{
+public:
+    MListBoxModel() = default;
+
+    //==============================================================================
+    int getNumRows() override;
+    void paintListBoxItem (int rowNumber, juce::Graphics& g, int width, int height, bool rowIsSelected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent& e) override;
+    void listBoxItemDoubleClicked (int row, const juce::MouseEvent& e) override;
+    juce::var getDragSourceDescription (const juce::SparseSet<int>& rowsToDescribe) override;
+
+    //==============================================================================
+    // Lists the presets of a folder; the list box is not refreshed (callers call updateContent).
+    void setFolder (const juce::File& folderToList);
+    // On: lists the favourites and refreshes the list box. Off: lists `folder` again.
+    void setFavouritesMode (bool on);
+
+    // The file of a row, or an empty file for a row outside the list.
+    juce::File getFile (int row) const;
+    // The first row whose file's full path equals the file's exactly, else -1.
+    int indexOfFile (const juce::File& file) const;
+
+    //==============================================================================
+    // Favourites. Membership and adding compare the exact text, removing ignores letter case.
+    void loadFavourites();
+    void saveFavourites();
+    void addFavourite (const juce::String& path);
+    void removeFavourite (const juce::String& path);
+    bool isFavourite (const juce::String& path) const;
+
+    // The star square of a row of the given height: pad is its offset from the row's
+    // top-left corner, side its width and height.
+    static int starPadding (int rowHeight) noexcept;
+    static int starSide (int rowHeight) noexcept;
+
+    //==============================================================================
+    std::function<void (const juce::File&)> onRowDoubleClicked;
+    std::function<void (const juce::File&)> onRowClicked;
+    juce::Array<juce::File> files;
+    juce::File folder;
+    std::function<void (const juce::File&)> onFavouriteToggled;
+    juce::ListBox* listBox = nullptr;
+    juce::StringArray favourites;
+    bool favouritesMode = false;
+    juce::PropertiesFile* favouritesFile = nullptr;
+
+private:
+    void sortFilesByName();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MListBoxModel)
+};

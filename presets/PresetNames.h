@@ -1,0 +1,13 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Turns a typed preset or folder name into one that is safe as a single file name inside the
+// presets folder: outer blanks trimmed, characters the file systems reject removed, cut to
+// 128 characters, trailing dots and blanks removed. Control characters are dropped and leading
+// dots removed as well: a name starting with a dot would be hidden from the list, and "..x"
+// must never read as a path step. An empty result means the text holds no usable name.
+juce::String makeLegalPresetName (const juce::String& text);
+
+// True when the text is already a usable name, i.e. makeLegalPresetName leaves it unchanged.
+bool isLegalPresetName (const juce::String& text);
