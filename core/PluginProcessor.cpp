@@ -1,11 +1,144 @@
 #include "core/PluginProcessor.h"
 
+#include <cmath>
+
 PluginProcessor::PluginProcessor()
     : AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                       .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                       .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, &undoManager, juce::Identifier (stateType), createParameterLayout())
 {
+    refreshHostInfo();
+
+    const int inputChannels = getChannelCountOfBus (true, 0);
+
+    for (int exponent = 0; exponent < 4; ++exponent)
+    {
+        oversamplers.add (new juce::dsp::Oversampling<double> ((size_t) juce::jmax (1, inputChannels), (size_t) exponent,
+                                                                juce::dsp::Oversampling<double>::filterHalfBandFIREquiripple,
+                                                                true, false));
+        oversamplers.getLast()->reset();
+    }
+
+    for (int band = 0; band < numBands; ++band)
+        bandFilters.add (new BandFilter());
+
+    for (const auto& id : parameterIds)
+        parameters.addParameterListener (id, this);
+
+    // Sized for the default context so that a block arriving before any preparation is safe.
+    prepareBlockDriver (juce::jmax (2, getTotalNumInputChannels(), getTotalNumOutputChannels()), blockSize);
+
+    if (! hostWrapperType.equalsIgnoreCase ("AAX"))
+    {
+        presetFolder.parameterState = &parameters;
+        presetFolder.undoManager = &undoManager;
+        presetFolder.scanPresetFolder (*this);
+    }
+
+    setProcessingPrecision (doublePrecision);
 }
 
+PluginProcessor::~PluginProcessor() = default;
+
+//==============================================================================
+const juce::String PluginProcessor::getName() const            { return pluginName; }
+void PluginProcessor::releaseResources()                        {}
+bool PluginProcessor::supportsDoublePrecisionProcessing() const { return true; }
+double PluginProcessor::getTailLengthSeconds() const            { return 0.0; }
+bool PluginProcessor::acceptsMidi() const                       { return false; }
+bool PluginProcessor::producesMidi() const                      { return false; }
+bool PluginProcessor::isMidiEffect() const                      { return false; }
+bool PluginProcessor::hasEditor() const                         { return true; }
+int PluginProcessor::getNumPrograms()                           { return numPrograms; }
+int PluginProcessor::getCurrentProgram()                        { return 0; }
+void PluginProcessor::setCurrentProgram (int)                   {}
+const juce::String PluginProcessor::getProgramName (int)        { return {}; }
+void PluginProcessor::changeProgramName (int, const juce::String&) {}
+
+juce::AudioProcessorParameter* PluginProcessor::getBypassParameter() const
+{
+    return parameters.getParameter ("kv_q482_bypass_btn");
+}
+
+juce::AudioProcessorEditor* PluginProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
+{
+    const auto output = layout.outputBuses.isEmpty() ? juce::AudioChannelSet() : layout.outputBuses.getReference (0);
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    const auto input = layout.inputBuses.isEmpty() ? juce::AudioChannelSet() : layout.inputBuses.getReference (0);
+    return input == output;
+}
+
+//==============================================================================
+juce::String PluginProcessor::describeWrapperType (WrapperType type)
+{
+    switch (type)
+    {
+        case wrapperType_Undefined:   return "Undefined";
+        case wrapperType_VST:         return "VST";
+        case wrapperType_VST3:        return "VST3";
+        case wrapperType_AudioUnit:   return "AU";
+        case wrapperType_AudioUnitv3: return "AUv3";
+        case wrapperType_AAX:         return "AAX";
+        case wrapperType_Standalone:  return "Standalone";
+        case wrapperType_Unity:       return "Unity";
+        case wrapperType_LV2:         return "LV2";
+        default:                      break;
+    }
+
+    return {};
+}
+
+void PluginProcessor::refreshHostInfo()
+{
+    hostWrapperType = describeWrapperType (wrapperType);
+    operatingSystemName = juce::SystemStats::getOperatingSystemName();
+}
+
+//==============================================================================
+void PluginProcessor::selectBandQTable (int mode)
+{
+    switch (mode)
+    {
+        case 0: currentBandQTable = bandQTableA; break;
+        case 1: currentBandQTable = bandQTableB; break;
+        case 2: currentBandQTable = bandQTableC; break;
+        case 3: currentBandQTable = bandQTableRandom; break;
+        default: break;
+    }
+}
+
+int PluginProcessor::indexOfParameter (const juce::String& parameterID) const
+{
+    return parameterIds.indexOf (parameterID);
+}
+
+std::atomic<float>* PluginProcessor::findLiveField (const juce::String& parameterID) const
+{
+    const int index = indexOfParameter (parameterID);
+    return index >= 0 ? liveFieldPointers[index] : nullptr;
+}
+
+float PluginProcessor::storeLiveValue (const juce::String& parameterID, float newValue)
+{
+    const int index = indexOfParameter (parameterID);
+
+    if (index < 0)
+        return newValue;
+
+    const float value = std::isfinite (newValue) ? newValue : parameterDefaults[index];
+    liveFieldPointers[index]->exchange (value);
+    return value;
+}
+
+//==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new PluginProcessor();

@@ -1,28 +1,210 @@
 #pragma once
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 
-// Placeholder processor: replaced by the real one.
-class PluginProcessor : public juce::AudioProcessor
+#include "core/Constants.h"
+#include "core/PresetFolder.h"
+
+#include <atomic>
+#include <functional>
+
+// One band of the bank: two band-pass sections and a ramped gain.
+struct BandFilter
+{
+    using Stage = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<double>, juce::dsp::IIR::Coefficients<double>>;
+
+    Stage stageA;
+    Stage stageB;
+    juce::dsp::Gain<double> gain;
+};
+
+class PluginProcessor : public juce::AudioProcessor,
+                        public juce::AudioProcessorValueTreeState::Listener,
+                        public juce::MultiTimer
 {
 public:
-    PluginProcessor();
-    ~PluginProcessor() override = default;
+    using ValueToText = std::function<juce::String (float value, int maximumLength)>;
+    using TextToValue = std::function<float (const juce::String& text)>;
 
-    const juce::String getName() const override { return "Q482 Zentha"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    PluginProcessor();
+    ~PluginProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    bool supportsDoublePrecisionProcessing() const override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layout) const override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void timerCallback (int timerID) override;
+
+    //==============================================================================
+    // Non-parameter entries of the state tree ("EXTRA", "VERSION"). Ids and sections match
+    // ignoring case; a missing entry reads as invalidTreeText.
+    void setStateValue (const juce::var& value, const juce::String& id, const juce::String& section);
+    juce::var getStateValue (const juce::String& id, const juce::String& section);
+
+    // Rewrites the size entries of every "Default" preset file; the running state is untouched.
+    void saveSizeToDefaultPreset (float width, float height);
+
+    void refreshHostInfo();
+    static juce::String describeWrapperType (WrapperType type);
+
+    void selectBandQTable (int mode);
+
+    // Writes a parameter's live field; a non-finite value is replaced by the parameter's default.
+    // Returns the value stored (the one the processing objects should take), or newValue when the
+    // id is not a parameter.
+    float storeLiveValue (const juce::String& parameterID, float newValue);
+    std::atomic<float>* findLiveField (const juce::String& parameterID) const;
+    int indexOfParameter (const juce::String& parameterID) const;
+
+    // Sizes the block driver's own buffers; called by every preparation so the audio thread never
+    // allocates. Blocks longer than maximumBlock are processed in slices of at most that length.
+    void prepareBlockDriver (int maximumChannels, int maximumBlock);
+
+    // Strictly checked state chunk: magic, length == size - 9, a terminating zero, parsable XML.
+    static std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes);
+
+    //==============================================================================
+    juce::String hostWrapperType;
+    juce::String operatingSystemName;
+    juce::String stateVersion;
+
+    // Edge Air min/max, Air min/max, Edge Depth min/max, Depth min/max.
+    float parameterRanges[8] { 0.0f, 1.0f, 6500.0f, 20000.0f, 0.0f, 1.0f, 10.0f, 180.0f };
+
+    juce::StringArray parameterIds;
+    int numPrograms = 1;
+
+    // Live parameter fields: the current plain value of every parameter.
+    std::atomic<float> liveDumpInfo { 0.0f };
+    std::atomic<float> liveAirFrequency { 20000.0f };
+    std::atomic<float> liveEdgeAir { 0.0f };
+    std::atomic<float> liveDepthFrequency { 10.0f };
+    std::atomic<float> liveEdgeDepth { 0.0f };
+    std::atomic<float> liveFoundation { 0.0f };
+    std::atomic<float> liveHighBloom { 0.0f };
+    std::atomic<float> liveBandGains[numBands] {};   // band order 125 ... 5600 Hz
+    std::atomic<float> liveSplit { 1.0f };
+    std::atomic<float> liveBlend { 0.5f };
+    std::atomic<float> liveBypass { 0.0f };
+    std::atomic<float> liveModeA { 1.0f };
+    std::atomic<float> liveModeB { 0.0f };
+    std::atomic<float> liveModeC { 0.0f };
+    std::atomic<float> liveModeRandom { 0.0f };
+    std::atomic<float> liveDeltaVol { 0.0f };
+    std::atomic<float> liveMainOut { 0.0f };
+    std::atomic<float> liveTimeL { 1.0f };
+    std::atomic<float> liveTimeR { 1.0f };
+    std::atomic<float> liveFloorNoise { 0.0f };
+    std::atomic<float> liveFocus { 0.0f };
+    std::atomic<float> liveBandMutes[numBands] {};   // band order 125 ... 5600 Hz, 1 = muted
+    std::atomic<float> liveOversampling { 0.0f };
+    std::atomic<float> liveOversamplingType { 0.0f };
+    std::atomic<float> livePolarityFlip { 0.0f };
+    std::atomic<float> liveDensity { 0.0f };
+    std::atomic<float> liveTimeLOn { 0.0f };
+    std::atomic<float> liveTimeROn { 0.0f };
+    std::atomic<float> liveTx { 1.0f };
+    std::atomic<float> liveAirOn { 0.0f };
+    std::atomic<float> liveDepthOn { 0.0f };
+    std::atomic<float> liveParDelta { 0.0f };
+
+    BandTable bandQTableRandom = bandQTableB;
+    BandTable currentBandQTable = bandQTableB;
+
+    juce::UndoManager undoManager;
+
+private:
+    // Filled while the layout is built, in layout order, parallel to parameterIds.
+    juce::Array<std::atomic<float>*> liveFieldPointers;
+    juce::Array<float> parameterDefaults;
+
+public:
+    juce::AudioProcessorValueTreeState parameters;
+    PresetFolder presetFolder;
+
+    // Shared with the audio thread and host threads, hence atomic.
+    std::atomic<bool> parametersTouched { false };
+
+    juce::MemoryBlock stateSlotB;
+    juce::MemoryBlock stateSlotA;
+    bool slotBActive = false;
+
+    std::atomic<bool> hostNotifyPending { false };
+
+    double sampleRate = 44100.0;
+    int blockSize = 512;
+    int numChannels = 2;
+
+    juce::AudioBuffer<double> workingBuffer;
+    juce::AudioBuffer<double> bandBuffers[numBandTableEntries];
+    juce::OwnedArray<BandFilter> bandFilters;
+
+    int oversamplingIndex = 0;
+
+    juce::OwnedArray<juce::dsp::Oversampling<double>> oversamplers;
+    juce::AudioBuffer<double> upsampledBuffer;
+
+    std::atomic<bool> presetModified { false };
+
+    // Guards every copy, replacement and edit of the state tree outside the toolkit's own
+    // parameter flushing, so a host thread copying the state never sees a half-made entry.
+    juce::CriticalSection stateTreeLock;
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    void addFloatParameter (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
+                            const juce::String& id, const juce::String& name, std::atomic<float>* liveField,
+                            float minimum, float maximum, float step, float skew,
+                            ValueToText valueToText, TextToValue textToValue);
+    void addBoolParameter (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
+                           const juce::String& id, const juce::String& name, std::atomic<float>* liveField,
+                           ValueToText valueToText, TextToValue textToValue);
+
+private:
+    void processBlockInternal (juce::AudioBuffer<double>& buffer);
+    void processBypassedInternal (juce::AudioBuffer<double>& buffer);
+    template <typename Function>
+    void forEachSlice (juce::AudioBuffer<double>& buffer, Function&& function);
+
+    // The wet path (band bank and output stages), run by the block driver unless bypassed.
+    void processChain (juce::AudioBuffer<double>& buffer);
+
+    void sanitiseParameterValues (juce::XmlElement& state) const;
+
+    // Block driver buffers, sized by prepareBlockDriver.
+    juce::AudioBuffer<double> hostDoubleBuffer;
+    juce::AudioBuffer<double> dryBuffer;
+    int driverMaximumChannels = 0;
+    int driverMaximumBlock = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };
+
+// True when the state holds at least one "EXTRA" entry.
+bool stateHasExtraEntries (juce::AudioProcessorValueTreeState& state);
+
+// The tree lock of the processor that owns state, or null for another owner.
+juce::CriticalSection* findStateTreeLock (juce::AudioProcessorValueTreeState& state);

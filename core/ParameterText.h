@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Value-to-text and text-to-value forms of the parameters. Typed texts are read by their
+// leading number, so a shown text such as "ON" or "TX : Mid" reads back as 0.
+namespace ParameterText
+{
+    juce::String switchText (float value, int maximumLength);
+    juce::String blank (float value, int maximumLength);
+    juce::String threeDecimals (float value, int maximumLength);
+    juce::String kilohertz (float value, int maximumLength);
+    juce::String hertz (float value, int maximumLength);
+    juce::String percent (float value, int maximumLength);
+    juce::String percentOneDecimal (float value, int maximumLength);
+    juce::String oneDecimal (float value, int maximumLength);
+    juce::String twoDecimals (float value, int maximumLength);
+    juce::String tilt (float value, int maximumLength);
+    juce::String txName (float value, int maximumLength);
+
+    // A text that reads as a non-finite number ("nan", "inf", "1e999") reads as 0.
+    float readNumber (const juce::String& text);
+    float readPercent (const juce::String& text);
+    // "12.5k" and "12.5K" read as 12500; any other text is read as it stands.
+    float readWithKiloSuffix (const juce::String& text);
+}

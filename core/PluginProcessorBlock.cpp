@@ -1,0 +1,139 @@
+#include "core/PluginProcessor.h"
+#include "core/BufferConversion.h"
+
+void PluginProcessor::prepareBlockDriver (int maximumChannels, int maximumBlock)
+{
+    driverMaximumChannels = juce::jmax (1, maximumChannels);
+    driverMaximumBlock = juce::jmax (1, maximumBlock);
+
+    hostDoubleBuffer.setSize (driverMaximumChannels, driverMaximumBlock, false, true, false);
+    dryBuffer.setSize (driverMaximumChannels, driverMaximumBlock, false, true, false);
+}
+
+// Runs function over views of at most the prepared shape, so nothing downstream sees a block
+// longer than it was prepared for. A view only refers to the host's memory.
+template <typename Function>
+void PluginProcessor::forEachSlice (juce::AudioBuffer<double>& buffer, Function&& function)
+{
+    const int numSamples = buffer.getNumSamples();
+    const int channels = juce::jmin (buffer.getNumChannels(), driverMaximumChannels);
+
+    if (numSamples <= driverMaximumBlock && channels == buffer.getNumChannels())
+    {
+        function (buffer);
+        return;
+    }
+
+    const bool wasClear = buffer.hasBeenCleared();
+
+    for (int channel = 0; channel < channels; ++channel)
+        buffer.getWritePointer (channel); // the views write behind the buffer's back
+
+    for (int start = 0; start < numSamples; start += driverMaximumBlock)
+    {
+        const int length = juce::jmin (driverMaximumBlock, numSamples - start);
+        juce::AudioBuffer<double> slice (buffer.getArrayOfWritePointers(), channels, start, length);
+
+        if (wasClear)
+            slice.clear();
+
+        function (slice);
+    }
+}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int numSamples = buffer.getNumSamples();
+
+    if (numSamples < 1)
+        return;
+
+    const int channels = juce::jmin (buffer.getNumChannels(), driverMaximumChannels);
+    const bool wasClear = buffer.hasBeenCleared();
+
+    for (int start = 0; start < numSamples; start += driverMaximumBlock)
+    {
+        const int length = juce::jmin (driverMaximumBlock, numSamples - start);
+
+        hostDoubleBuffer.setSize (channels, length, false, false, true);
+
+        if (wasClear)
+            hostDoubleBuffer.clear();
+        else
+            copyConverted (buffer, start, hostDoubleBuffer, 0, channels, length);
+
+        processBlockInternal (hostDoubleBuffer);
+
+        if (hostDoubleBuffer.hasBeenCleared())
+            for (int channel = 0; channel < channels; ++channel)
+                buffer.clear (channel, start, length);
+        else
+            copyConverted (hostDoubleBuffer, 0, buffer, start, channels, length);
+    }
+}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    if (buffer.getNumSamples() < 1)
+        return;
+
+    forEachSlice (buffer, [this] (juce::AudioBuffer<double>& slice) { processBlockInternal (slice); });
+}
+
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    if (buffer.getNumSamples() < 1)
+        return;
+
+    forEachSlice (buffer, [this] (juce::AudioBuffer<double>& slice) { processBypassedInternal (slice); });
+}
+
+void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int numSamples = buffer.getNumSamples();
+
+    if (numSamples < 1)
+        return;
+
+    const int channels = juce::jmin (buffer.getNumChannels(), driverMaximumChannels);
+    const bool wasClear = buffer.hasBeenCleared();
+
+    for (int start = 0; start < numSamples; start += driverMaximumBlock)
+    {
+        const int length = juce::jmin (driverMaximumBlock, numSamples - start);
+
+        hostDoubleBuffer.setSize (channels, length, false, false, true);
+
+        if (wasClear)
+            hostDoubleBuffer.clear();
+        else
+            copyConverted (buffer, start, hostDoubleBuffer, 0, channels, length);
+
+        processBypassedInternal (hostDoubleBuffer);
+        copyConverted (hostDoubleBuffer, 0, buffer, start, channels, length);
+    }
+}
+
+void PluginProcessor::processBypassedInternal (juce::AudioBuffer<double>& buffer)
+{
+    juce::ignoreUnused (buffer);
+}
+
+void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
+{
+    // Flush-to-zero and denormals-are-zero for this block; the thread's own setting comes back
+    // when the guard goes.
+    const juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+
+    for (int channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    dryBuffer.makeCopyOf (buffer, true);
+
+    if (liveBypass.load() == 0.0f)
+        processChain (buffer);
+    else
+        buffer.makeCopyOf (dryBuffer, true);
+}

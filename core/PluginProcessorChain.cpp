@@ -1,0 +1,6 @@
+#include "core/PluginProcessor.h"
+
+void PluginProcessor::processChain (juce::AudioBuffer<double>& buffer)
+{
+    juce::ignoreUnused (buffer);
+}

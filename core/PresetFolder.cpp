@@ -1,0 +1,128 @@
+#include "core/PresetFolder.h"
+#include "core/Constants.h"
+#include "core/PluginProcessor.h"
+#include "platform/SpecialFolders.h"
+
+PresetFolder::PresetFolder()
+    : presetsFolder (composePresetsFolder())
+{
+}
+
+juce::File PresetFolder::composePresetsFolder()
+{
+    return platform::getCommonDocumentsFolder().getChildFile (makerFolderName + "/" + productFolderName + "/Presets");
+}
+
+// Names on disk match ignoring case; wildcards would not on Linux.
+bool PresetFolder::isPresetFileName (const juce::String& fileName)
+{
+    return fileName.endsWithIgnoreCase (presetExtension);
+}
+
+bool PresetFolder::isDefaultPresetFile (const juce::File& file)
+{
+    return file.getFileName().equalsIgnoreCase (defaultPresetName + presetExtension);
+}
+
+static void addPresetFiles (juce::Array<juce::File>& list, const juce::File& folder, bool recursive)
+{
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, recursive, "*", juce::File::findFiles,
+                                                            juce::File::FollowSymlinks::no))
+        if (PresetFolder::isPresetFileName (entry.getFile().getFileName()))
+            list.add (entry.getFile());
+}
+
+void PresetFolder::scanPresetFolder (PluginProcessor& processor)
+{
+    juce::Array<juce::File> files;
+
+    if (presetsFolder.isDirectory())
+        addPresetFiles (files, presetsFolder, false);
+
+    files = writeDefaultPreset (files);
+
+    for (const auto& file : files)
+    {
+        if (! isDefaultPresetFile (file))
+            continue;
+
+        juce::MemoryBlock bytes;
+
+        if (file.loadFileAsData (bytes))
+            processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+    }
+}
+
+juce::Array<juce::File> PresetFolder::writeDefaultPreset (juce::Array<juce::File> files)
+{
+    for (const auto& file : files)
+        if (isDefaultPresetFile (file))
+            return files;
+
+    jassert (parameterState != nullptr && undoManager != nullptr);
+
+    if (parameterState == nullptr)
+        return files;
+
+    const auto file = composePresetsFolder().getChildFile (defaultPresetName + presetExtension);
+    file.getParentDirectory().createDirectory();
+
+    {
+        // Same lock as every other writer and copier of the tree.
+        juce::CriticalSection unowned;
+        auto* treeLock = findStateTreeLock (*parameterState);
+        const juce::ScopedLock lock (treeLock != nullptr ? *treeLock : unowned);
+        auto& state = parameterState->state;
+
+        const std::pair<juce::String, juce::var> entries[] { { presetNameEntryId, defaultPresetName },
+                                                             { widthEntryId, 1167.0 },
+                                                             { heightEntryId, 332.5 } };
+
+        for (const auto& [id, value] : entries)
+        {
+            juce::ValueTree entry (extraSection);
+            entry.setProperty ("id", id, nullptr);
+            entry.setProperty ("value", value, nullptr);
+            state.appendChild (entry, undoManager);
+        }
+    }
+
+    juce::ValueTree copy;
+
+    {
+        juce::CriticalSection unowned;
+        auto* treeLock = findStateTreeLock (*parameterState);
+        const juce::ScopedLock lock (treeLock != nullptr ? *treeLock : unowned);
+        copy = parameterState->copyState();
+    }
+
+    if (auto xml = copy.createXml())
+    {
+        juce::MemoryBlock chunk;
+        juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
+
+        // replaceWithData writes a temporary file and moves it into place, so a failed write
+        // leaves no empty or partial "Default" behind.
+        file.replaceWithData (chunk.getData(), chunk.getSize());
+    }
+
+    files.add (file);
+    return files;
+}
+
+juce::Array<juce::File> PresetFolder::findPresetFiles (juce::Array<juce::File> files) const
+{
+    if (! presetsFolder.isDirectory())
+        return files;
+
+    // Links are not followed: the deletion below must stay inside the presets folder.
+    juce::Array<juce::File> found;
+    addPresetFiles (found, presetsFolder, true);
+
+    for (const auto& file : found)
+        if (file.getFileName().startsWithChar ('.'))
+            file.deleteFile();
+
+    addPresetFiles (files, presetsFolder, true);
+    return files;
+}
