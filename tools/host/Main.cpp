@@ -96,8 +96,8 @@ LoadedPlugin loadPlugin (juce::AudioPluginFormatManager& formats, const juce::Fi
     return loaded;
 }
 
-// The hosted VST3 parameter ids are hashes of the plug-in's own string ids; LV2 and the
-// plug-in itself use the string. Accept the plug-in's id, the hosted id or the name.
+// The hosted VST3 parameter ids are hashes of the plug-in's own string ids, the hosted LV2 ids
+// end in ":" and the plug-in's id. Accept the plug-in's id, the hosted id or the name.
 juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin, const juce::String& id)
 {
     const auto vst3Hash = juce::String ((juce::uint32) id.hashCode() & 0x7fffffffu);
@@ -108,7 +108,7 @@ juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& plugin,
         {
             const auto hostedId = hosted->getParameterID();
 
-            if (hostedId == id || hostedId == vst3Hash)
+            if (hostedId == id || hostedId == vst3Hash || hostedId.endsWith (":" + id))
                 return p;
         }
     }

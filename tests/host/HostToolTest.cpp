@@ -1,0 +1,248 @@
+// Loads the built VST3 and LV2 binaries through the command-line host, the way a DAW does,
+// and checks them against the in-process processor.
+
+#include <gtest/gtest.h>
+
+#include "core/PluginProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cstdlib>
+
+namespace
+{
+juce::File buildDir()
+{
+    if (auto* dir = std::getenv ("Q482_BUILD_DIR"))
+        return juce::File (juce::String::fromUTF8 (dir));
+
+    return juce::File::getCurrentWorkingDirectory();
+}
+
+juce::File findArtefact (const juce::String& format, const juce::String& bundleName)
+{
+    for (const auto& config : juce::RangedDirectoryIterator (buildDir().getChildFile ("Q482Zentha_artefacts"), false, "*",
+                                                              juce::File::findDirectories))
+    {
+        auto candidate = config.getFile().getChildFile (format).getChildFile (bundleName);
+
+        if (candidate.exists())
+            return candidate;
+    }
+
+    return {};
+}
+
+struct PluginFormatCase
+{
+    const char* format;
+    const char* bundle;
+};
+
+const PluginFormatCase formatCases[] = { { "VST3", "Q482 Zentha.vst3" }, { "LV2", "Q482 Zentha.lv2" } };
+
+// Every child process and the in-process processor see the same fresh home, so the
+// "Default" preset they write and load is the same and the real one is never touched.
+class HostToolTest : public ::testing::TestWithParam<PluginFormatCase>
+{
+protected:
+    void SetUp() override
+    {
+        home = juce::File::createTempFile ("q482-host-home");
+        ASSERT_TRUE (home.createDirectory());
+        oldHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+        host = buildDir().getChildFile ("bin/q482host");
+        plugin = findArtefact (GetParam().format, GetParam().bundle);
+        ASSERT_TRUE (host.existsAsFile()) << host.getFullPathName();
+        ASSERT_TRUE (plugin.exists()) << "no " << GetParam().bundle << " under " << buildDir().getFullPathName();
+    }
+
+    void TearDown() override
+    {
+        setenv ("HOME", oldHome.toRawUTF8(), 1);
+        home.deleteRecursively();
+    }
+
+    // Runs the host on the plug-in; returns its standard output, or fails the test.
+    juce::String runHost (juce::StringArray args, int expectedExitCode = 0)
+    {
+        args.insert (0, plugin.getFullPathName());
+        args.insert (0, host.getFullPathName());
+        juce::ChildProcess child;
+        EXPECT_TRUE (child.start (args));
+        const auto output = child.readAllProcessOutput();
+        child.waitForProcessToFinish (60000);
+        EXPECT_EQ ((int) child.getExitCode(), expectedExitCode) << args.joinIntoString (" ") << "\n" << output;
+        return output;
+    }
+
+    juce::File tempFile (const juce::String& name) const { return home.getChildFile (name); }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    juce::File home, host, plugin;
+    juce::String oldHome;
+};
+
+juce::String lineStartingWith (const juce::String& text, const juce::String& prefix)
+{
+    for (const auto& line : juce::StringArray::fromLines (text))
+        if (line.startsWith (prefix))
+            return line.substring (prefix.length()).trim();
+
+    return {};
+}
+
+juce::AudioBuffer<float> readWav (const juce::File& file, double& sampleRate)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+
+    if (reader == nullptr)
+        return {};
+
+    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+    sampleRate = reader->sampleRate;
+    return audio;
+}
+
+// Settings that touch the band bank, saturation, filters and blend but no noise source.
+const juce::StringArray colouringSettings { "kv_q482_drive_sldr=0.5", "kv_q482_lpfact_btn=1", "kv_q482_lpffreq_sldr=8000",
+                                            "kv_q482_hpfact_btn=1", "kv_q482_hpffreq_sldr=80", "kv_q482_mix_sldr=0.75",
+                                            "kv_q482_lpfgain_sldr=0.5", "kv_q482_tilt_sldr=0.3" };
+} // namespace
+
+TEST_P (HostToolTest, ReportsIdentityParametersAndLatency)
+{
+    const auto info = runHost ({ "--info" });
+
+    EXPECT_EQ (lineStartingWith (info, "name:"), "Q482 Zentha");
+    EXPECT_TRUE (lineStartingWith (info, "input:").contains ("Stereo")) << info;
+    EXPECT_TRUE (lineStartingWith (info, "output:").contains ("Stereo")) << info;
+    EXPECT_EQ (lineStartingWith (info, "latency:"), "0");
+
+    // The LV2 wrapper adds its own "enabled" and "freeWheeling" ports as parameters.
+    const auto count = lineStartingWith (info, "parameters:").getIntValue();
+    EXPECT_TRUE (count == 54 || (juce::String (GetParam().format) == "LV2" && count >= 54 && count <= 56)) << info;
+
+    for (auto name : { "Blend", "Density", "Focus", "M 125", "Main Out" })
+        EXPECT_TRUE (info.contains ("\t" + juce::String (name) + "\t")) << name;
+}
+
+TEST_P (HostToolTest, OversamplingReportsItsLatencyToTheHost)
+{
+    const auto info = runHost ({ "--set", "kv_q482_os_btn=1", "--info" });
+    EXPECT_EQ (lineStartingWith (info, "latency:"), "20") << info;
+}
+
+TEST_P (HostToolTest, StateChunkRoundTripsThroughTheHost)
+{
+    const auto first = tempFile ("first.Q482preset");
+    const auto second = tempFile ("second.Q482preset");
+    runHost ({ "--set", "kv_q482_drive_sldr=0.25", "--set", "kv_q482_lpfact_btn=1", "--save-state", first.getFullPathName() });
+
+    juce::MemoryBlock chunk;
+    ASSERT_TRUE (first.loadFileAsData (chunk));
+    ASSERT_GT (chunk.getSize(), 9u);
+    EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()), 4), "VC2!");
+
+    const auto loaded = runHost ({ "--load-state", first.getFullPathName(), "--get", "kv_q482_drive_sldr",
+                                   "--get", "kv_q482_lpfact_btn", "--save-state", second.getFullPathName() });
+    const auto fresh = runHost ({ "--get", "kv_q482_drive_sldr" });
+
+    EXPECT_NE (lineStartingWith (loaded, "kv_q482_drive_sldr ="), lineStartingWith (fresh, "kv_q482_drive_sldr ="));
+
+    juce::MemoryBlock reloaded;
+    ASSERT_TRUE (second.loadFileAsData (reloaded));
+    EXPECT_EQ (reloaded, chunk);
+}
+
+TEST_P (HostToolTest, ProcessingMatchesTheInProcessProcessor)
+{
+    const auto dry = tempFile ("dry.wav");
+    const auto wet = tempFile ("wet.wav");
+    constexpr int blockSize = 256;
+
+    juce::ChildProcess generator;
+    ASSERT_TRUE (generator.start (juce::StringArray { host.getFullPathName(), "--make-signal", dry.getFullPathName(), "1", "48000" }));
+    generator.waitForProcessToFinish (60000);
+
+    juce::StringArray args;
+    for (auto& s : colouringSettings)
+        args.addArray ({ "--set", s });
+    args.addArray ({ "--block", juce::String (blockSize), "--process", dry.getFullPathName(), wet.getFullPathName() });
+    runHost (args);
+
+    double rate = 0.0, wetRate = 0.0;
+    auto input = readWav (dry, rate);
+    const auto hosted = readWav (wet, wetRate);
+    ASSERT_EQ (input.getNumChannels(), 2);
+    ASSERT_EQ (hosted.getNumSamples(), input.getNumSamples());
+    ASSERT_EQ (wetRate, rate);
+
+    PluginProcessor processor;
+
+    for (auto& s : colouringSettings)
+    {
+        auto* parameter = processor.parameters.getParameter (s.upToFirstOccurrenceOf ("=", false, false));
+        ASSERT_NE (parameter, nullptr) << s;
+        parameter->setValueNotifyingHost (parameter->getValueForText (s.fromFirstOccurrenceOf ("=", false, false)));
+    }
+
+    processor.setRateAndBufferSizeDetails (rate, blockSize);
+    processor.prepareToPlay (rate, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < input.getNumSamples(); start += blockSize)
+    {
+        const auto n = juce::jmin (blockSize, input.getNumSamples() - start);
+        juce::AudioBuffer<float> block (input.getArrayOfWritePointers(), 2, start, n);
+        processor.processBlock (block, midi);
+    }
+
+    double largestDifference = 0.0, largestSample = 0.0;
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+        {
+            largestDifference = juce::jmax (largestDifference, (double) std::abs (input.getSample (ch, i) - hosted.getSample (ch, i)));
+            largestSample = juce::jmax (largestSample, (double) std::abs (hosted.getSample (ch, i)));
+        }
+
+    EXPECT_GT (largestSample, 0.01);
+    EXPECT_LE (largestDifference, 1.0e-6);
+}
+
+TEST_P (HostToolTest, MonoFileIsProcessedAsMono)
+{
+    if (juce::String (GetParam().format) == "LV2")
+        GTEST_SKIP() << "an LV2 bundle declares one fixed port layout (stereo)";
+
+    const auto dry = tempFile ("mono.wav");
+    const auto wet = tempFile ("mono-wet.wav");
+    {
+        juce::AudioBuffer<float> audio (1, 4800);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            audio.setSample (0, i, 0.5f * (float) std::sin (0.05 * i));
+
+        dry.deleteFile();
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (dry.createOutputStream().release(), 48000.0, 1, 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+
+    runHost ({ "--process", dry.getFullPathName(), wet.getFullPathName() });
+
+    double rate = 0.0;
+    const auto out = readWav (wet, rate);
+    EXPECT_EQ (out.getNumChannels(), 1);
+    EXPECT_EQ (out.getNumSamples(), 4800);
+    EXPECT_GT (out.getMagnitude (0, 0, out.getNumSamples()), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostToolTest, ::testing::ValuesIn (formatCases),
+                          [] (const auto& info) { return std::string (info.param.format); });
