@@ -210,6 +210,14 @@ bool writeStateChunk (juce::AudioPluginInstance& plugin, bool isLv2, const juce:
         return false;
 
     text = text.replaceSection (open + 1, close - open - 1, chunk.toBase64Encoding());
+
+    // Drop the template's port values: restoring them would put the old parameter values back
+    // over the new chunk on the next run.
+    const auto ports = text.indexOf ("lv2:port [");
+    const auto stateStart = text.indexOf ("state:state [");
+
+    if (ports >= 0 && stateStart > ports)
+        text = text.replaceSection (ports, stateStart - ports, {});
     plugin.setStateInformation (text.toRawUTF8(), (int) text.getNumBytesAsUTF8());
     return true;
 }
@@ -428,6 +436,18 @@ int run (const juce::StringArray& args)
     for (auto& s : normalisedSets)
         if (! applySetting (s, true))
             return fail ("no parameter for --set-normalised " + s);
+
+    // An LV2 plug-in reads its control ports only while it runs: let it run one silent block
+    // so that it takes the new values before anything reads them back.
+    if (loaded.isLv2 && (sets.size() + normalisedSets.size()) > 0)
+    {
+        plugin.prepareToPlay (44100.0, blockSize);
+        juce::AudioBuffer<float> silence (juce::jmax (2, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
+        silence.clear();
+        juce::MidiBuffer midi;
+        plugin.processBlock (silence, midi);
+        plugin.releaseResources();
+    }
 
     if (info)
         printInfo (plugin);
