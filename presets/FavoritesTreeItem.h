@@ -15,5 +15,7 @@ public:
 
     bool mightContainSubItems() override;
     juce::String getUniqueName() const override;
+    // The entry never lists sub-folders, even when a "FAV" folder with sub-folders exists.
+    void itemOpennessChanged (bool isNowOpen) override;
     void paintItem (juce::Graphics& g, int width, int height) override;
 };

@@ -16,7 +16,7 @@ class MTreeView : public juce::Component,
                   public juce::DragAndDropTarget
 {
 public:
-    explicit MTreeView (const juce::String& componentName = {});
+    explicit MTreeView (const juce::String& name = {});
     ~MTreeView() override;
 
     // Gets every key pressed while the tree has focus; the tree consumes the key either way.

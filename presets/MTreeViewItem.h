@@ -141,8 +141,6 @@ private:
     void listSubFolders();
     void postOwnerRelayout() const;
     juce::File getPresetsRootFolder() const;
-    bool isInsidePresetsRoot (const juce::File& f) const;
-    void showDropWarning (const juce::String& title, const juce::String& message) const;
 
     MTreeView* ownerView = nullptr;
     MTreeViewItem* parentItem = nullptr;

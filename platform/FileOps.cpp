@@ -1,0 +1,315 @@
+#include "platform/FileOps.h"
+
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <cerrno>
+ #include <cstdio>
+ #include <dirent.h>
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+ #include <vector>
+#endif
+
+namespace platform
+{
+namespace
+{
+bool isInsideOrSame (const juce::File& candidate, const juce::File& folder)
+{
+    return candidate.getFullPathName().equalsIgnoreCase (folder.getFullPathName())
+        || candidate.isAChildOf (folder)
+        || candidate.getFullPathName().startsWithIgnoreCase (folder.getFullPathName()
+                                                              + juce::File::getSeparatorString());
+}
+
+#if ! JUCE_WINDOWS
+bool writeAll (int fd, const char* data, ssize_t size)
+{
+    while (size > 0)
+    {
+        const auto written = ::write (fd, data, (size_t) size);
+
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+
+            return false;
+        }
+
+        data += written;
+        size -= written;
+    }
+
+    return true;
+}
+
+bool copyFileContent (const char* source, const char* target)
+{
+    const int in = ::open (source, O_RDONLY | O_CLOEXEC);
+
+    if (in < 0)
+        return false;
+
+    struct stat info;
+
+    if (::fstat (in, &info) != 0 || ! S_ISREG (info.st_mode))
+    {
+        ::close (in);
+        return false;
+    }
+
+    // O_EXCL makes "nothing there yet" and "create it" one step, and refuses a link at the target.
+    const int out = ::open (target, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777);
+
+    if (out < 0)
+    {
+        ::close (in);
+        return false;
+    }
+
+    bool ok = true;
+    std::vector<char> chunk (65536);
+
+    for (;;)
+    {
+        const auto got = ::read (in, chunk.data(), chunk.size());
+
+        if (got == 0)
+            break;
+
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+
+            ok = false;
+            break;
+        }
+
+        if (! writeAll (out, chunk.data(), got))
+        {
+            ok = false;
+            break;
+        }
+    }
+
+    ::close (in);
+
+    if (::close (out) != 0)
+        ok = false;
+
+    // The target did not exist before, so a half-written copy is ours to remove.
+    if (! ok)
+        ::unlink (target);
+
+    return ok;
+}
+
+bool copyLink (const char* source, const char* target)
+{
+    std::vector<char> buffer (4096);
+    const auto length = ::readlink (source, buffer.data(), buffer.size() - 1);
+
+    if (length < 0 || (size_t) length >= buffer.size() - 1)
+        return false;
+
+    buffer[(size_t) length] = 0;
+    return ::symlink (buffer.data(), target) == 0;
+}
+
+bool copyTree (const juce::String& source, const juce::String& target)
+{
+    struct stat info;
+
+    if (::lstat (source.toRawUTF8(), &info) != 0 || ! S_ISDIR (info.st_mode))
+        return false;
+
+    if (::mkdir (target.toRawUTF8(), info.st_mode & 0777) != 0)
+        return false;
+
+    DIR* dir = ::opendir (source.toRawUTF8());
+
+    if (dir == nullptr)
+        return false;
+
+    juce::StringArray files, folders, links;
+
+    while (auto* entry = ::readdir (dir))
+    {
+        const juce::String name (juce::CharPointer_UTF8 (entry->d_name));
+
+        if (name == "." || name == "..")
+            continue;
+
+        struct stat childInfo;
+        const auto childPath = source + "/" + name;
+
+        if (::lstat (childPath.toRawUTF8(), &childInfo) != 0)
+        {
+            ::closedir (dir);
+            return false;
+        }
+
+        if (S_ISLNK (childInfo.st_mode))
+            links.add (name);
+        else if (S_ISDIR (childInfo.st_mode))
+            folders.add (name);
+        else if (S_ISREG (childInfo.st_mode))
+            files.add (name);
+    }
+
+    ::closedir (dir);
+
+    // Files first, then links, then sub-folders: the order the toolkit's folder copy uses.
+    for (auto& name : files)
+        if (! copyFileContent ((source + "/" + name).toRawUTF8(), (target + "/" + name).toRawUTF8()))
+            return false;
+
+    for (auto& name : links)
+        if (! copyLink ((source + "/" + name).toRawUTF8(), (target + "/" + name).toRawUTF8()))
+            return false;
+
+    for (auto& name : folders)
+        if (! copyTree (source + "/" + name, target + "/" + name))
+            return false;
+
+    return true;
+}
+
+bool renameNoReplace (const char* source, const char* target, bool& unsupported)
+{
+    unsupported = false;
+
+    if (::renameat2 (AT_FDCWD, source, AT_FDCWD, target, RENAME_NOREPLACE) == 0)
+        return true;
+
+    unsupported = (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP);
+    return false;
+}
+#endif
+} // namespace
+
+bool copyFileNoReplace (const juce::File& source, const juce::File& target)
+{
+    if (source.getFullPathName().isEmpty() || target.getFullPathName().isEmpty()
+        || ! source.existsAsFile())
+        return false;
+
+   #if JUCE_WINDOWS
+    return CopyFileW (source.getFullPathName().toWideCharPointer(),
+                      target.getFullPathName().toWideCharPointer(), TRUE) != 0;
+   #else
+    return copyFileContent (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8());
+   #endif
+}
+
+bool moveNoReplace (const juce::File& source, const juce::File& target)
+{
+    if (source.getFullPathName().isEmpty() || target.getFullPathName().isEmpty() || ! source.exists())
+        return false;
+
+   #if JUCE_WINDOWS
+    // Without MOVEFILE_REPLACE_EXISTING the call fails when the target exists.
+    return MoveFileExW (source.getFullPathName().toWideCharPointer(),
+                        target.getFullPathName().toWideCharPointer(),
+                        source.isDirectory() ? 0 : MOVEFILE_COPY_ALLOWED) != 0;
+   #else
+    const auto* from = source.getFullPathName().toRawUTF8();
+    const auto* to = target.getFullPathName().toRawUTF8();
+
+    bool unsupported = false;
+
+    if (renameNoReplace (from, to, unsupported))
+        return true;
+
+    const bool crossDevice = (errno == EXDEV);
+
+    struct stat info;
+
+    if (::lstat (from, &info) != 0)
+        return false;
+
+    if (S_ISDIR (info.st_mode))
+    {
+        if (! unsupported)
+            return false;
+
+        // rename() only replaces an empty folder, and this one is ours: made a moment ago.
+        if (::mkdir (to, 0700) != 0)
+            return false;
+
+        if (::rename (from, to) == 0)
+            return true;
+
+        ::rmdir (to);
+        return false;
+    }
+
+    if (unsupported)
+    {
+        // link() refuses an existing target as well.
+        if (::link (from, to) == 0)
+        {
+            ::unlink (from);
+            return true;
+        }
+
+        if (errno != EXDEV && errno != EPERM && errno != EOPNOTSUPP)
+            return false;
+    }
+    else if (! crossDevice)
+    {
+        return false;
+    }
+
+    if (! S_ISREG (info.st_mode) || ! copyFileContent (from, to))
+        return false;
+
+    ::unlink (from);
+    return true;
+   #endif
+}
+
+bool createFolderExclusive (const juce::File& folder)
+{
+    if (folder.getFullPathName().isEmpty())
+        return false;
+
+   #if JUCE_WINDOWS
+    return CreateDirectoryW (folder.getFullPathName().toWideCharPointer(), nullptr) != 0;
+   #else
+    return ::mkdir (folder.getFullPathName().toRawUTF8(), 0777) == 0;
+   #endif
+}
+
+bool copyFolderNoReplace (const juce::File& source, const juce::File& target)
+{
+    if (source.getFullPathName().isEmpty() || target.getFullPathName().isEmpty()
+        || ! source.isDirectory() || isInsideOrSame (target, source))
+        return false;
+
+   #if JUCE_WINDOWS
+    if (! createFolderExclusive (target))
+        return false;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (source, false, "*",
+                                                           juce::File::findFilesAndDirectories,
+                                                           juce::File::FollowSymlinks::no))
+    {
+        const auto child = entry.getFile();
+        const auto childTarget = target.getChildFile (child.getFileName());
+
+        if (entry.isDirectory() ? ! copyFolderNoReplace (child, childTarget)
+                                : ! copyFileNoReplace (child, childTarget))
+            return false;
+    }
+
+    return true;
+   #else
+    return copyTree (source.getFullPathName(), target.getFullPathName());
+   #endif
+}
+} // namespace platform
