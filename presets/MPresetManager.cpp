@@ -1,51 +1,1238 @@
 #include "presets/MPresetManager.h"
 
 #include "core/PluginProcessor.h"
+#include "platform/FileOps.h"
+#include "platform/FileOperations.h"
+#include "platform/Trash.h"
+#include "presets/FavoritesStore.h"
+#include "presets/PresetFileOps.h"
+#include "presets/PresetNames.h"
 
+#include <cstdlib>
+
+namespace
+{
+    constexpr int dotRepaintTimer = 0;
+    constexpr int trackingHandOverTimer = 2;
+    constexpr int processorTrackingTimer = 0;
+    constexpr int processorTrackingInterval = 1000;
+
+    int truncated (float value) noexcept { return (int) value; }
+    int truncated (double value) noexcept { return (int) value; }
+}
+
+//==============================================================================
 MPresetManager::MPresetManager (PluginProcessor* processorToUse)
     : processor (processorToUse)
 {
+    jassert (processor != nullptr);
+
     showMessage = [] (const juce::String& title, const juce::String& message)
     {
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
     };
+
+    listBox.setName ("File List");
+
+    // An unknown documents folder leaves both empty: nothing is then created or written.
+    presetsRoot = PresetFileOps::composePresetsRoot();
+    favouritesFolder = PresetFileOps::composeFavouritesFolder();
+
+    if (presetsRoot.getFullPathName().isNotEmpty() && ! presetsRoot.exists())
+        presetsRoot.createDirectory();
+
+    tree.setRootItemVisible (true);
+    tree.setDefaultOpenness (true);
+    tree.setLookAndFeel (&treeLookAndFeel);
+
+    onFolderSelected = [this] (const juce::File& folder) { folderSelected (folder); };
+    buildTreeItems();
+
+    listModel.setFolder (presetsRoot);
+    listBox.updateContent();
+
+    listModel.onRowClicked = [this] (const juce::File& file)
+    {
+        loadPreset (file);
+
+        if (listModel.favouritesMode)
+            deleteButton.setEnabled (true);
+    };
+    listModel.onRowDoubleClicked = [this] (const juce::File& file)
+    {
+        loadPreset (file);
+        setBrowserVisible (false);
+    };
+    listModel.listBox = &listBox;
+    listModel.onFavouriteToggled = [this] (const juce::File& file) { refreshAfterFavouriteToggle (file); };
+
+    favouritesFile = std::make_unique<juce::PropertiesFile> (makeFavouritesFileOptions());
+    listModel.favouritesFile = favouritesFile.get();
+    listModel.loadFavourites();
+
+    tree.setVisible (true);
+    addAndMakeVisible (tree);
+    listBox.setModel (&listModel);
+    addAndMakeVisible (listBox);
+
+    tree.setColour (juce::TreeView::backgroundColourId, juce::Colour (0xE6000000));
+    listBox.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xE6000000));
+
+    listBox.keyPressedCallback = [this] (const juce::KeyPress& key) { return handleListKey (key); };
+    tree.onKeyPressed = [this] (const juce::KeyPress& key) { return handleTreeKey (key); };
+
+    addButton (newFolderButton, newFolderLookAndFeel);
+    newFolderButton.setButtonText ("New Folder");
+    newFolderButton.onClick = [this] { createNewFolder(); };
+
+    addButton (deleteButton, deleteLookAndFeel);
+    deleteButton.setButtonText ("Delete");
+    deleteButton.onClick = [this] { onDeleteClicked(); };
+
+    addButton (renameButton, renameLookAndFeel);
+    renameButton.setButtonText ("Rename");
+    renameButton.onClick = [this] { onRenameClicked(); };
+
+    addButton (closeButton, closeLookAndFeel);
+    closeButton.setButtonText ("Close");
+    closeButton.onClick = [this] { setBrowserVisible (false); };
+
+    addButton (previousButton, previousLookAndFeel);
+    addButton (nextButton, nextLookAndFeel);
+
+    addButton (presetNameButton, presetNameLookAndFeel);
+    presetNameButton.onClick = [this] { onPresetNameClicked(); };
+
+    addButton (saveButton, saveLookAndFeel);
+    saveButton.setButtonText ("Save");
+    saveButton.onClick = [this] { onSaveClicked(); };
+
+    addButton (saveAsButton, saveAsLookAndFeel);
+    saveAsButton.setButtonText ("Save as");
+    saveAsButton.onClick = [this] { onSaveAsClicked(); };
+
+    setWantsKeyboardFocus (true);
+    listBox.setRowSelectedOnMouseDown (true);
+    listBox.setMouseMoveSelectsRows (false);
+    listBox.setMultipleSelectionEnabled (false);
+
+    overwritePanel.onConfirm = [this] { confirmOverwrite(); };
+    overwritePanel.onCancel = [this] { overwritePanel.setVisible (false); pendingOverwrite = juce::File(); resized(); };
+
+    deletePanel.onConfirm = [this] { deleteSelected(); deletePanel.setVisible (false); };
+    deletePanel.onCancel = [this] { deletePanel.setVisible (false); pendingDelete = juce::File(); resized(); };
+
+    renameRefusalPanel.onConfirm = [this] { renamePanel.setVisible (false); renameRefusalPanel.setVisible (false); };
+    renameRefusalPanel.onCancel = renameRefusalPanel.onConfirm;
+
+    saveAsPanel.onConfirm = [this] (const juce::String& text) { savePresetAs (text); };
+    saveAsPanel.onCancel = [this] { saveAsPanel.setVisible (false); repaint(); };
+
+    renamePanel.onConfirm = [this] (const juce::String& text) { renameSelected (text); renamePanel.setVisible (false); };
+    renamePanel.onCancel = [this] { renamePanel.setVisible (false); pendingRename = juce::File(); resized(); };
+
+    for (auto* panel : { static_cast<juce::Component*> (&overwritePanel), static_cast<juce::Component*> (&deletePanel),
+                         static_cast<juce::Component*> (&renameRefusalPanel), static_cast<juce::Component*> (&saveAsPanel),
+                         static_cast<juce::Component*> (&renamePanel) })
+    {
+        addAndMakeVisible (*panel);
+        panel->setVisible (false);
+    }
+
+    saveAsPanel.editor.setLookAndFeel (&editorLookAndFeel);
+    renamePanel.editor.setLookAndFeel (&editorLookAndFeel);
+
+    addKeyListener (this);
+
+    setOpaque (false);
+    setInterceptsMouseClicks (false, true);
+
+    startTimer (dotRepaintTimer, 500);
+    startTimer (trackingHandOverTimer, 1000);
+
+    setBrowserVisible (false);
+
+    const auto redDot = processor->getStateValue (redDotEntryId, extraSection).toString();
+    processor->presetModified = std::atoi (redDot.toRawUTF8()) != 0;
+
+    updatePresetNameFromState();
 }
 
-MPresetManager::~MPresetManager() = default;
+MPresetManager::~MPresetManager()
+{
+    if (listBox.getModel() != nullptr)
+        listBox.setModel (nullptr);
 
-void MPresetManager::paint (juce::Graphics&) {}
-void MPresetManager::paintOverChildren (juce::Graphics&) {}
-bool MPresetManager::keyPressed (const juce::KeyPress&) { return false; }
-void MPresetManager::resized() {}
-void MPresetManager::buttonClicked (juce::Button*) {}
-bool MPresetManager::keyPressed (const juce::KeyPress&, juce::Component*) { return false; }
-void MPresetManager::timerCallback (int) {}
+    listModel.onRowDoubleClicked = nullptr;
+    tree.setLookAndFeel (nullptr);
 
-void MPresetManager::setBrowserVisible (bool) {}
-bool MPresetManager::isBrowserVisible() const { return closeButton.isVisible(); }
-void MPresetManager::updatePresetNameFromState() {}
-void MPresetManager::syncWithProcessorState() {}
-void MPresetManager::clearModifiedFlag() {}
+    tree.setRootItem (nullptr);
+    superRootItem.reset();
+    retiredTreeRoot.reset();
+    presetsRootItem = nullptr;
+    favouritesItem = nullptr;
 
-void MPresetManager::loadPreset (const juce::File&) {}
-void MPresetManager::stepPreset (int) {}
-void MPresetManager::setCurrentPreset (const juce::File&, bool) {}
-void MPresetManager::onSaveClicked() {}
-void MPresetManager::overwriteSelectedPreset() {}
-void MPresetManager::onSaveAsClicked() {}
-void MPresetManager::savePresetAs (const juce::String&) {}
-juce::String MPresetManager::makeLegalPresetName (const juce::String& text) { return text; }
+    saveAsPanel.editor.setLookAndFeel (nullptr);
+    renamePanel.editor.setLookAndFeel (nullptr);
 
-void MPresetManager::folderSelected (const juce::File&) {}
-void MPresetManager::rebuildTree (const juce::File&) {}
-void MPresetManager::selectFolderInTree (const juce::File&) {}
-void MPresetManager::revealFile (const juce::File&) {}
-void MPresetManager::refreshAfterFavouriteToggle (const juce::File&) {}
-void MPresetManager::createNewFolder() {}
-void MPresetManager::onRenameClicked() {}
-void MPresetManager::beginRename() {}
-void MPresetManager::toggleRenamePanel (const juce::String&) {}
-void MPresetManager::renameSelected (const juce::String&) {}
-void MPresetManager::onDeleteClicked() {}
-void MPresetManager::deleteSelected() {}
-void MPresetManager::onPresetNameClicked() {}
+    for (auto* button : { &newFolderButton, &deleteButton, &renameButton, &closeButton, &previousButton,
+                          &nextButton, &presetNameButton, &saveButton, &saveAsButton })
+        button->setLookAndFeel (nullptr);
+
+    removeKeyListener (this);
+
+    listModel.favouritesFile = nullptr;
+
+    if (favouritesFile != nullptr)
+        favouritesFile->saveIfNeeded();
+
+    favouritesFile.reset();
+}
+
+//==============================================================================
+void MPresetManager::addButton (juce::Button& button, LAFs::ButtonLAF& buttonLook)
+{
+    button.setLookAndFeel (&buttonLook);
+    button.setVisible (true);
+    addAndMakeVisible (button);
+    button.addListener (this);
+}
+
+void MPresetManager::setBoundsScaled (int x, int w, int h, juce::Component& component, LAFs::ButtonLAF& buttonLook)
+{
+    const auto width = (float) getWidth();
+    const auto height = (float) getHeight();
+
+    const auto newWidth = truncated ((float) w * 0.5f * width / 583.5f);
+    const auto newHeight = truncated ((float) h * 0.5f * height / 246.29629516601562f);
+
+    component.setBounds (truncated ((float) x * 0.5f * width / 583.5f), 0, newWidth, newHeight);
+    buttonLook.setImageGeometry ((float) newWidth, (float) newHeight, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void MPresetManager::forEachTreeItem (MTreeViewItem* item, const std::function<void (MTreeViewItem&)>& function)
+{
+    if (item == nullptr)
+        return;
+
+    function (*item);
+
+    for (int i = 0; i < item->getNumSubItems(); ++i)
+        forEachTreeItem (item->getSubItem (i), function);
+}
+
+void MPresetManager::resized()
+{
+    const auto W = getWidth();
+    const auto H = getHeight();
+    const auto width = (float) W;
+    const auto height = (float) H;
+
+    setBoundsScaled (333, 500, 38, presetNameButton, presetNameLookAndFeel);
+    setBoundsScaled (305, 22, 40, previousButton, previousLookAndFeel);
+    setBoundsScaled (840, 22, 40, nextButton, nextLookAndFeel);
+
+    for (auto* panel : { static_cast<juce::Component*> (&overwritePanel), static_cast<juce::Component*> (&deletePanel),
+                         static_cast<juce::Component*> (&renameRefusalPanel), static_cast<juce::Component*> (&saveAsPanel),
+                         static_cast<juce::Component*> (&renamePanel) })
+        panel->setBounds (truncated (0.1 * W), truncated (0.3 * H), truncated (0.8f * width), truncated (0.4f * height));
+
+    const auto B = presetNameButton.getHeight();
+    const auto browserHeight = truncated (height - 2.5f * (float) B);
+    tree.setBounds (0, B, truncated (0.5f * width), browserHeight);
+    listBox.setBounds (truncated (0.5f * width), B, truncated (0.5f * width), browserHeight);
+
+    const auto indent = truncated (0.03f * width);
+
+    if (indent != tree.getIndentSize())
+        tree.setIndentSize (indent);
+
+    const auto itemHeight = truncated (0.08f * height);
+    const auto indentForWidth = tree.getIndentSize() < 0 ? 8 : tree.getIndentSize();
+
+    forEachTreeItem (tree.getRootItem(), [&] (MTreeViewItem& item)
+    {
+        int depth = 0;
+
+        for (auto* parent = item.getParentItem(); parent != nullptr; parent = parent->getParentItem())
+            ++depth;
+
+        item.itemHeight = itemHeight;
+        item.itemWidth = truncated (0.3f * width + (float) (indentForWidth * depth));
+    });
+
+    if (favouritesItem != nullptr)
+    {
+        favouritesItem->itemHeight = itemHeight;
+        favouritesItem->itemWidth = truncated (0.3f * width + (float) indentForWidth);
+    }
+
+    listBox.setRowHeight (juce::jmax (1, itemHeight));
+    listBox.updateContent();
+
+    std::pair<juce::Button*, LAFs::ButtonLAF*> bottomButtons[] {
+        { &newFolderButton, &newFolderLookAndFeel }, { &saveButton, &saveLookAndFeel },
+        { &saveAsButton, &saveAsLookAndFeel },       { &renameButton, &renameLookAndFeel },
+        { &deleteButton, &deleteLookAndFeel },       { &closeButton, &closeLookAndFeel }
+    };
+
+    const auto buttonY = truncated (height - 1.3f * (float) B);
+    const auto buttonHeight = truncated (1.3f * (float) B);
+
+    for (int i = 0; i < 6; ++i)
+    {
+        auto& [button, buttonLook] = bottomButtons[i];
+        const auto buttonWidth = W / 6;
+        button->setBounds (truncated ((width / 6.0f) * (float) i), buttonY, buttonWidth, buttonHeight);
+        buttonLook->setImageGeometry ((float) buttonWidth, (float) buttonHeight, (float) buttonWidth,
+                                       (float) buttonHeight, (float) buttonWidth / 2.0f, (float) buttonHeight / 2.0f);
+    }
+}
+
+//==============================================================================
+void MPresetManager::setBrowserVisible (bool show)
+{
+    for (auto* component : { static_cast<juce::Component*> (&tree), static_cast<juce::Component*> (&listBox),
+                             static_cast<juce::Component*> (&newFolderButton), static_cast<juce::Component*> (&renameButton),
+                             static_cast<juce::Component*> (&closeButton), static_cast<juce::Component*> (&saveAsButton),
+                             static_cast<juce::Component*> (&saveButton), static_cast<juce::Component*> (&deleteButton),
+                             static_cast<juce::Component*> (&saveAsPanel), static_cast<juce::Component*> (&overwritePanel),
+                             static_cast<juce::Component*> (&deletePanel), static_cast<juce::Component*> (&renamePanel),
+                             static_cast<juce::Component*> (&renameRefusalPanel) })
+        component->setVisible (show);
+
+    // A closed browser has no open question left to confirm.
+    if (! show)
+        pendingOverwrite = pendingDelete = pendingRename = juce::File();
+
+    browserDimAlpha = show ? 0.7f : 0.0f;
+    repaint();
+    resized();
+}
+
+bool MPresetManager::isBrowserVisible() const
+{
+    return closeButton.isVisible();
+}
+
+void MPresetManager::hideInlinePanels()
+{
+    saveAsPanel.setVisible (false);
+    overwritePanel.setVisible (false);
+    renamePanel.setVisible (false);
+    deletePanel.setVisible (false);
+    renameRefusalPanel.setVisible (false);
+}
+
+void MPresetManager::paint (juce::Graphics& g)
+{
+    const auto alpha = browserDimAlpha <= 0.0f ? 0 : (browserDimAlpha >= 1.0f ? 255 : juce::roundToInt (browserDimAlpha * 255.0f));
+    g.setColour (juce::Colours::black.withAlpha ((juce::uint8) alpha));
+    g.fillRect (0, truncated (0.1f * (float) getHeight()), getWidth(), getHeight());
+}
+
+void MPresetManager::paintOverChildren (juce::Graphics& g)
+{
+    if (closeButton.isVisible())
+    {
+        g.setColour (juce::Colour (0xFFD3D3D3).withAlpha ((juce::uint8) 178));
+        g.drawRect (juce::Rectangle<float> (0.0f, (float) presetNameButton.getHeight(),
+                                            (float) getWidth(), (float) getHeight()), 1.0f);
+    }
+
+    g.setColour (juce::Colour (0xFFFF0000));
+
+    if (processor->presetModified)
+    {
+        const auto d = (float) presetNameButton.getHeight() / 2.5f;
+        g.fillEllipse ((float) presetNameButton.getX(), (float) presetNameButton.getY(), d, d);
+    }
+}
+
+void MPresetManager::timerCallback (int timerID)
+{
+    if (timerID == dotRepaintTimer)
+    {
+        const auto s = truncated ((float) presetNameButton.getHeight() / 2.5f);
+        repaint (presetNameButton.getX(), presetNameButton.getY(), s, s);
+    }
+    else if (timerID == trackingHandOverTimer)
+    {
+        stopTimer (trackingHandOverTimer);
+        processor->startTimer (processorTrackingTimer, processorTrackingInterval);
+    }
+}
+
+void MPresetManager::clearModifiedFlag()
+{
+    processor->setStateValue (0, redDotEntryId, extraSection);
+    processor->presetModified = false;
+    processor->stopTimer (processorTrackingTimer);
+    startTimer (trackingHandOverTimer, 1000);
+    processor->parametersTouched = false;
+}
+
+//==============================================================================
+void MPresetManager::buttonClicked (juce::Button* button)
+{
+    if (button != &previousButton && button != &nextButton)
+        return;
+
+    // A current preset outside the presets folder (from a favourite or a foreign state) is
+    // not a folder to browse and write into.
+    const auto folder = isWritable (currentPresetFile, false) ? currentPresetFile.getParentDirectory() : presetsRoot;
+
+    rebuildTree (folder);
+    listModel.setFolder (folder);
+    listBox.updateContent();
+    selectListRow (listModel.indexOfFile (currentPresetFile), false);
+
+    stepPreset (button == &previousButton ? -1 : 1);
+    resized();
+}
+
+void MPresetManager::onPresetNameClicked()
+{
+    updatePresetNameFromState();
+    revealFile (getStatePresetFile());
+
+    setBrowserVisible (! closeButton.isVisible());
+    hideInlinePanels();
+
+    resized();
+
+    if (listBox.isVisible())
+        listBox.grabKeyboardFocus();
+}
+
+bool MPresetManager::keyPressed (const juce::KeyPress& key)
+{
+    if (key.getModifiers().isCtrlDown() && (key.getKeyCode() == 's' || key.getKeyCode() == 'S'))
+    {
+        overwriteSelectedPreset();
+        return true;
+    }
+
+    return false;
+}
+
+bool MPresetManager::keyPressed (const juce::KeyPress&, juce::Component*)
+{
+    return false;
+}
+
+bool MPresetManager::handleTreeKey (const juce::KeyPress& key)
+{
+    if (tree.getRootItem() == nullptr)
+        return false;
+
+    const auto mods = key.getModifiers();
+
+    if (mods.isShiftDown() || mods.isCtrlDown() || mods.isAltDown())
+        return false;
+
+    const auto code = key.getKeyCode();
+
+    if (code == juce::KeyPress::upKey)        { tree.moveSelectedRow (-1); return true; }
+    if (code == juce::KeyPress::downKey)      { tree.moveSelectedRow (1); return true; }
+    if (code == juce::KeyPress::homeKey)      { tree.moveSelectedRow (-0x3fffffff); return true; }
+    if (code == juce::KeyPress::endKey)       { tree.moveSelectedRow (0x3fffffff); return true; }
+    if (code == juce::KeyPress::pageUpKey)    { tree.moveByPages (-1); return true; }
+    if (code == juce::KeyPress::pageDownKey)  { tree.moveByPages (1); return true; }
+
+    if (code == juce::KeyPress::returnKey)
+    {
+        auto* item = tree.getSelectedItem (0);
+
+        if (item == nullptr || ! item->mightContainSubItems())
+            return false;
+
+        item->setOpen (! item->isOpen());
+        return true;
+    }
+
+    if (code == juce::KeyPress::rightKey)
+    {
+        if (listModel.getNumRows() > 0)
+        {
+            const auto last = listBox.getLastRowSelected();
+            listBox.selectRow (last >= 0 ? last : 0);
+
+            if (listModel.favouritesMode)
+                loadPreset (listModel.getFile (selectedRow()));
+            else
+                stepPreset (0);
+        }
+
+        if (listModel.favouritesMode)
+            deleteButton.setEnabled (true);
+
+        listBox.grabKeyboardFocus();
+        return true;
+    }
+
+    return false;
+}
+
+bool MPresetManager::handleListKey (const juce::KeyPress& key)
+{
+    const auto code = key.getKeyCode();
+
+    if (code == juce::KeyPress::leftKey)
+    {
+        tree.grabKeyboardFocus();
+        listBox.deselectAllRows();
+
+        if (listModel.favouritesMode)
+            deleteButton.setEnabled (false);
+
+        return false;
+    }
+
+    if (code == juce::KeyPress::returnKey)
+    {
+        setBrowserVisible (false);
+        repaint();
+        return true;
+    }
+
+    if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey)
+    {
+        const auto numRows = listModel.getNumRows();
+
+        if (numRows <= 0)
+            return false;
+
+        const auto r = listBox.getLastRowSelected();
+        const auto row = code == juce::KeyPress::upKey ? juce::jmax (0, r - 1)
+                                                       : juce::jmin (juce::jmax (0, r + 1), numRows - 1);
+        listBox.selectRow (row);
+
+        if (listModel.favouritesMode)
+            loadPreset (listModel.getFile (row));
+        else
+            stepPreset (0);
+    }
+
+    return false;
+}
+
+//==============================================================================
+int MPresetManager::selectedRow() const
+{
+    return listBox.getSelectedRow (0);
+}
+
+void MPresetManager::selectListRow (int row, bool scroll)
+{
+    if (row >= 0)
+        listBox.selectRow (row, ! scroll, true);
+    else
+        listBox.deselectAllRows();
+}
+
+juce::File MPresetManager::getStatePresetFile() const
+{
+    return PresetFileOps::presetFileForStateName (processor->getStateValue (presetNameEntryId, extraSection).toString());
+}
+
+bool MPresetManager::isWritable (const juce::File& file, bool presetsFolderItselfCounts) const
+{
+    return PresetFileOps::isInsideFolder (file, presetsRoot, presetsFolderItselfCounts);
+}
+
+bool MPresetManager::loadPresetData (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+
+    // A file that is no state chunk of ours changes nothing: not the parameters, not the
+    // state's entries and not which preset is current.
+    if (! PresetFileOps::isLoadablePresetData (data))
+        return false;
+
+    processor->setStateValue (0, versionEntryId, extraSection);
+    processor->setStateInformation (data.getData(), (int) data.getSize());
+    return true;
+}
+
+void MPresetManager::loadPreset (const juce::File& file)
+{
+    if (! loadPresetData (file))
+        return;
+
+    setCurrentPreset (file, true);
+    repaint();
+}
+
+void MPresetManager::stepPreset (int delta)
+{
+    const auto r = selectedRow() + delta;
+
+    if (r < 0 || r > listModel.getNumRows() - 1)
+        return;
+
+    const auto file = listModel.getFile (r);
+
+    if (! loadPresetData (file))
+        return;
+
+    listModel.setFolder (listModel.folder);
+    listBox.updateContent();
+
+    const auto index = listModel.indexOfFile (file);
+
+    if (index >= 0)
+        listBox.selectRow (index);
+
+    setCurrentPreset (file, true);
+    repaint();
+}
+
+void MPresetManager::setCurrentPreset (const juce::File& file, bool userAction)
+{
+    processor->setStateValue (PresetFileOps::stateNameForPresetFile (file), presetNameEntryId, extraSection);
+
+    if (userAction)
+        userPresetChanged = 1;
+
+    clearModifiedFlag();
+
+    currentPresetFile = file;
+    presetNameButton.setButtonText (PresetFileOps::displayNameOf (file));
+}
+
+void MPresetManager::updatePresetNameFromState()
+{
+    const auto file = getStatePresetFile();
+    const auto name = PresetFileOps::displayNameOf (file);
+
+    if (name.isNotEmpty())
+    {
+        presetNameButton.setButtonText (name);
+        currentPresetFile = file;
+    }
+}
+
+void MPresetManager::syncWithProcessorState()
+{
+    const auto file = getStatePresetFile();
+    const auto folder = isWritable (file, false) ? file.getParentDirectory() : presetsRoot;
+
+    rebuildTree (folder);
+
+    listModel.setFolder (folder);
+    listBox.updateContent();
+    selectListRow (listModel.indexOfFile (file), true);
+
+    listModel.setFolder (listModel.folder);
+    listBox.updateContent();
+
+    setCurrentPreset (file, false);
+    repaint();
+}
+
+//==============================================================================
+void MPresetManager::onSaveClicked()
+{
+    const auto row = selectedRow();
+
+    if (row < 0)
+    {
+        pendingOverwrite = juce::File();
+        overwritePanel.setInfoOnly (true);
+        overwritePanel.repaint();
+        overwritePanel.setVisible (true);
+        overwritePanel.setMessage ("Pick a preset to save!");
+        return;
+    }
+
+    const auto file = listModel.getFile (row);
+    pendingOverwrite = file;
+
+    overwritePanel.setVisible (true);
+    overwritePanel.setInfoOnly (false);
+    overwritePanel.repaint();
+    overwritePanel.setMessage ("Overwrite the preset '" + PresetFileOps::displayNameOf (file) + "'?");
+}
+
+void MPresetManager::confirmOverwrite()
+{
+    // The hint "Pick a preset to save!" names nothing: its OK only closes it.
+    if (pendingOverwrite.getFullPathName().isEmpty())
+    {
+        overwritePanel.setVisible (false);
+        return;
+    }
+
+    const auto file = pendingOverwrite;
+    pendingOverwrite = juce::File();
+    overwritePreset (file);
+}
+
+void MPresetManager::overwriteSelectedPreset()
+{
+    const auto row = selectedRow();
+
+    if (row < 0)
+    {
+        overwritePanel.setVisible (false);
+        return;
+    }
+
+    overwritePreset (listModel.getFile (row));
+}
+
+void MPresetManager::overwritePreset (const juce::File& file)
+{
+    if (! platform::isExistingPlainFile (file) || ! isWritable (file, false))
+        return;
+
+    clearModifiedFlag();
+
+    juce::MemoryBlock data;
+    processor->getStateInformation (data);
+
+    if (! file.replaceWithData (data.getData(), data.getSize()))
+    {
+        showMessage (TRANS ("Error whilst saving"), TRANS ("Couldn't overwrite the selected preset!"));
+        return;
+    }
+
+    listModel.setFolder (listModel.folder);
+    listBox.updateContent();
+
+    const auto index = listModel.indexOfFile (file);
+
+    if (index >= 0)
+        listBox.selectRow (index);
+
+    setCurrentPreset (file, true);
+    setBrowserVisible (false);
+}
+
+void MPresetManager::onSaveAsClicked()
+{
+    if (saveAsPanel.isVisible())
+    {
+        saveAsPanel.setVisible (false);
+        resized();
+        return;
+    }
+
+    saveAsPanel.editor.setText ("New Preset", juce::dontSendNotification);
+    saveAsPanel.editor.selectAll();
+    saveAsPanel.setVisible (true);
+    saveAsPanel.editor.grabKeyboardFocus();
+}
+
+juce::String MPresetManager::makeLegalPresetName (const juce::String& text)
+{
+    return ::makeLegalPresetName (text);
+}
+
+void MPresetManager::savePresetAs (const juce::String& name)
+{
+    const auto dest = listModel.folder;
+
+    if (! dest.isDirectory() || ! isWritable (dest, true))
+    {
+        showMessage ("Save Preset", "Destination folder is invalid.");
+        return;
+    }
+
+    const auto legal = makeLegalPresetName (name);
+
+    if (legal.isEmpty())
+    {
+        showMessage ("Save Preset", "Please enter a name.");
+        return;
+    }
+
+    auto file = dest.getChildFile (legal).withFileExtension (presetExtension);
+
+    if (file.existsAsFile())
+        file = dest.getNonexistentChildFile (legal, presetExtension, true);
+
+    clearModifiedFlag();
+
+    juce::MemoryBlock data;
+    processor->getStateInformation (data);
+
+    // The name is claimed only by the write itself; when another writer took it first, the
+    // next free numbered name is tried.
+    bool written = PresetFileOps::writeNewFile (file, data);
+
+    for (int attempt = 0; ! written && attempt < 100 && file.existsAsFile(); ++attempt)
+    {
+        file = dest.getNonexistentChildFile (legal, presetExtension, true);
+        written = PresetFileOps::writeNewFile (file, data);
+    }
+
+    if (! written)
+    {
+        showMessage ("Save Preset", "Couldn't write the preset file.");
+        return;
+    }
+
+    listModel.setFolder (dest);
+    listBox.updateContent();
+
+    const auto index = listModel.indexOfFile (file);
+
+    if (index >= 0)
+        listBox.selectRow (index);
+
+    setCurrentPreset (file, true);
+    setBrowserVisible (false);
+    saveAsPanel.setVisible (false);
+    resized();
+}
+
+//==============================================================================
+void MPresetManager::buildTreeItems()
+{
+    superRootItem = std::make_unique<SuperRootItem>();
+    favouritesItem = new FavoritesTreeItem (favouritesFolder, onFolderSelected);
+    presetsRootItem = new MTreeViewItem (presetsRoot, onFolderSelected);
+    superRootItem->addSubItem (favouritesItem, 0);
+    superRootItem->addSubItem (presetsRootItem, 1);
+
+    tree.setRootItem (superRootItem.get());
+    tree.setRootItemVisible (false);
+
+    superRootItem->itemOpennessChanged (true);
+    superRootItem->setSelected (true, true);
+    presetsRootItem->itemOpennessChanged (true);
+}
+
+void MPresetManager::folderSelected (const juce::File& folder)
+{
+    const bool favourites = folder == favouritesFolder || PresetFileOps::isSameFileIgnoringCase (folder, favouritesFolder);
+
+    if (favourites)
+        listModel.setFavouritesMode (true);
+    else
+        listModel.setFolder (folder);
+
+    newFolderButton.setEnabled (! favourites);
+    deleteButton.setEnabled (! favourites);
+
+    listBox.updateContent();
+    listBox.deselectAllRows();
+    resized();
+    repaint();
+}
+
+void MPresetManager::rebuildTree (const juce::File& folderToSelect)
+{
+    if (tree.getRootItem() != nullptr)
+        tree.setRootItem (nullptr);
+
+    retiredTreeRoot = std::move (superRootItem);
+    presetsRootItem = nullptr;
+    favouritesItem = nullptr;
+
+    onFolderSelected = [this] (const juce::File& folder) { folderSelected (folder); };
+    buildTreeItems();
+
+    if (folderToSelect.getFullPathName().isNotEmpty())
+        selectFolderInTree (folderToSelect);
+}
+
+MTreeViewItem* MPresetManager::findTreeItemForFile (MTreeViewItem* item, const juce::File& folder)
+{
+    if (item == nullptr)
+        return nullptr;
+
+    if (item->file == folder)
+        return item;
+
+    if (! item->isOpen())
+        item->setOpen (true);
+
+    for (int i = 0; i < item->getNumSubItems(); ++i)
+        if (auto* found = findTreeItemForFile (item->getSubItem (i), folder))
+            return found;
+
+    return nullptr;
+}
+
+void MPresetManager::selectFolderInTree (const juce::File& folder)
+{
+    if (auto* root = tree.getRootItem())
+    {
+        if (auto* item = findTreeItemForFile (root, folder))
+        {
+            item->setOpen (true);
+            item->setSelected (true, true);
+            tree.scrollToKeepItemVisible (item);
+        }
+    }
+}
+
+void MPresetManager::revealFile (const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || ! file.exists())
+        return;
+
+    if (! PresetFileOps::isSameFileIgnoringCase (file, presetsRoot) && ! isWritable (file, true))
+        return;
+
+    if (file.isDirectory())
+    {
+        selectFolderInTree (file);
+        listModel.setFolder (file);
+        listBox.updateContent();
+        return;
+    }
+
+    const auto parent = file.getParentDirectory();
+
+    if (parent.getFullPathName().isEmpty() || ! parent.exists())
+        return;
+
+    if (auto* root = tree.getRootItem())
+    {
+        if (auto* item = findTreeItemForFile (root, parent))
+        {
+            item->setOpen (true);
+            item->setSelected (true, true);
+            tree.scrollToKeepItemVisible (item);
+        }
+    }
+
+    listModel.setFolder (parent);
+    listBox.updateContent();
+
+    const auto index = listModel.indexOfFile (file);
+
+    if (index >= 0)
+    {
+        listBox.selectRow (index);
+        listBox.scrollToEnsureRowIsOnscreen (index);
+    }
+}
+
+void MPresetManager::refreshAfterFavouriteToggle (const juce::File&)
+{
+    if (! listModel.favouritesMode)
+        return;
+
+    const auto row = selectedRow();
+
+    if (row >= 0)
+        listBox.selectRow (row);
+
+    listBox.repaint();
+
+    listModel.setFolder (listModel.folder);
+    rebuildTree ({});
+
+    if (favouritesItem != nullptr)
+        favouritesItem->setSelected (true, true);
+}
+
+void MPresetManager::createNewFolder()
+{
+    const auto parent = listModel.folder;
+
+    if (! isWritable (parent, true))
+        return;
+
+    if (! parent.exists())
+        parent.createDirectory();
+
+    // The name is claimed by the creation itself, so a folder made meanwhile under the same
+    // name is never taken over.
+    juce::File created;
+    int n = 2;
+
+    for (auto candidate = parent.getChildFile ("New Folder"); n < 10000; candidate = parent.getChildFile ("New Folder (" + juce::String (n++) + ")"))
+    {
+        if (candidate.exists())
+            continue;
+
+        if (platform::createFolderExclusive (candidate))
+        {
+            created = candidate;
+            break;
+        }
+
+        if (! candidate.exists())
+            break;
+    }
+
+    // Only a folder that now exists is offered for renaming.
+    if (created.getFullPathName().isEmpty())
+        return;
+
+    listModel.setFolder (created);
+    listBox.updateContent();
+    rebuildTree (created);
+    resized();
+    onFolderSelected (created);
+
+    beginRename();
+}
+
+//==============================================================================
+void MPresetManager::onRenameClicked()
+{
+    const auto row = selectedRow();
+
+    if (row < 0)
+    {
+        beginRename();
+        return;
+    }
+
+    const auto file = listModel.getFile (row);
+
+    if (! platform::isExistingPlainFile (file))
+        return;
+
+    if (PresetFileOps::isDefaultPreset (file))
+    {
+        renameRefusalPanel.setInfoOnly (true);
+        renameRefusalPanel.setMessage ("Cannot rename the Default Preset!");
+        return;
+    }
+
+    renameRefusalPanel.setInfoOnly (false);
+    beginRename();
+}
+
+void MPresetManager::beginRename()
+{
+    const auto row = selectedRow();
+
+    if (row < 0)
+    {
+        const auto folder = listModel.folder;
+
+        if (folder == presetsRoot || PresetFileOps::isSameFileIgnoringCase (folder, presetsRoot)
+            || ! folder.isDirectory() || ! isWritable (folder, false))
+            return;
+
+        pendingRename = renamePanel.isVisible() ? juce::File() : folder;
+        toggleRenamePanel (PresetFileOps::folderNameOf (folder));
+        return;
+    }
+
+    const auto file = listModel.getFile (row);
+
+    if (! platform::isExistingPlainFile (file) || ! isWritable (file, false))
+        return;
+
+    pendingRename = renamePanel.isVisible() ? juce::File() : file;
+    toggleRenamePanel (PresetFileOps::displayNameOf (file));
+}
+
+void MPresetManager::toggleRenamePanel (const juce::String& text)
+{
+    if (renamePanel.isVisible())
+    {
+        renamePanel.setVisible (false);
+    }
+    else
+    {
+        renamePanel.editor.setText (text, juce::dontSendNotification);
+        renamePanel.editor.selectAll();
+        renamePanel.setVisible (true);
+        renamePanel.editor.grabKeyboardFocus();
+    }
+
+    resized();
+}
+
+void MPresetManager::renameSelected (const juce::String& newName)
+{
+    // Acts on what the panel offered when it opened, whatever is selected now.
+    const auto target = pendingRename;
+    pendingRename = juce::File();
+
+    if (target.getFullPathName().isEmpty())
+        return;
+
+    if (target.isDirectory())
+        renameFolder (target, newName);
+    else
+        renamePresetFile (target, newName);
+}
+
+void MPresetManager::renamePresetFile (const juce::File& file, const juce::String& newName)
+{
+    if (! platform::isExistingPlainFile (file) || PresetFileOps::isDefaultPreset (file) || ! isWritable (file, false))
+        return;
+
+    const auto oldName = PresetFileOps::displayNameOf (file);
+    const auto legal = makeLegalPresetName (newName);
+
+    if (legal.isEmpty())
+        return;
+
+    const auto target = file.getParentDirectory().getChildFile (legal).withFileExtension (presetExtension);
+
+    if (target == file)
+        return;
+
+    if (target.exists())
+    {
+        showMessage ("Rename Preset", "A file with that name already exists.");
+        return;
+    }
+
+    if (! platform::moveNoReplace (file, target))
+    {
+        showMessage ("Rename Preset", "Could not rename preset.");
+        return;
+    }
+
+    if (listModel.favourites.contains (file.getFullPathName()))
+    {
+        listModel.removeFavourite (file.getFullPathName());
+        listModel.addFavourite (target.getFullPathName());
+    }
+
+    if (listModel.favouritesMode)
+    {
+        listModel.setFavouritesMode (true);
+        const auto index = listModel.indexOfFile (target);
+
+        if (index >= 0)
+            listBox.selectRow (index, true, true);
+    }
+    else
+    {
+        listModel.setFolder (listModel.folder);
+        listBox.updateContent();
+        repaint();
+    }
+
+    const auto statePreset = getStatePresetFile();
+
+    if (isWritable (statePreset, false)
+        && statePreset.getParentDirectory() == target.getParentDirectory()
+        && PresetFileOps::displayNameOf (statePreset) == oldName)
+        setCurrentPreset (target, true);
+
+    const auto index = listModel.indexOfFile (target);
+
+    if (index >= 0)
+        listBox.selectRow (index);
+}
+
+void MPresetManager::renameFolder (const juce::File& folder, const juce::String& newName)
+{
+    if (folder == presetsRoot || PresetFileOps::isSameFileIgnoringCase (folder, presetsRoot)
+        || ! folder.isDirectory() || ! isWritable (folder, false))
+        return;
+
+    const auto legal = makeLegalPresetName (newName);
+
+    if (legal.isEmpty())
+        return;
+
+    const auto target = folder.getParentDirectory().getChildFile (legal);
+
+    if (target == folder)
+        return;
+
+    if (target.exists())
+    {
+        showMessage ("Rename Folder", "A folder with that name already exists.");
+        return;
+    }
+
+    if (! platform::moveNoReplace (folder, target))
+    {
+        showMessage ("Rename Folder", "Could not rename folder.");
+        return;
+    }
+
+    listModel.setFolder (target);
+    listBox.updateContent();
+    rebuildTree (target);
+    resized();
+}
+
+//==============================================================================
+void MPresetManager::onDeleteClicked()
+{
+    const auto row = selectedRow();
+
+    if (row < 0)
+    {
+        const auto folder = listModel.folder;
+
+        if (folder == presetsRoot || PresetFileOps::isSameFileIgnoringCase (folder, presetsRoot))
+            return;
+
+        // A folder removed behind the panel's back offers nothing to delete.
+        if (! folder.isDirectory() || ! isWritable (folder, false))
+            return;
+
+        pendingDelete = folder;
+        deletePanel.setInfoOnly (false);
+        deletePanel.setMessage ("Delete folder '" + PresetFileOps::folderNameOf (folder) + "'?");
+        deletePanel.setVisible (true);
+        return;
+    }
+
+    const auto file = listModel.getFile (row);
+
+    if (! platform::isExistingPlainFile (file))
+        return;
+
+    if (PresetFileOps::isDefaultPreset (file))
+    {
+        pendingDelete = juce::File();
+        deletePanel.setInfoOnly (true);
+        deletePanel.setMessage ("Cannot delete the Default Preset!");
+        return;
+    }
+
+    if (! isWritable (file, false))
+        return;
+
+    pendingDelete = file;
+    deletePanel.setInfoOnly (false);
+    deletePanel.setMessage ("Delete preset '" + PresetFileOps::displayNameOf (file) + "'?");
+}
+
+void MPresetManager::deleteSelected()
+{
+    // Acts on what the question named when it opened, checked once more.
+    const auto target = pendingDelete;
+    pendingDelete = juce::File();
+
+    if (target.getFullPathName().isEmpty())
+        return;
+
+    if (target.isDirectory())
+    {
+        if (target == presetsRoot || PresetFileOps::isSameFileIgnoringCase (target, presetsRoot) || ! isWritable (target, false))
+            return;
+
+        if (! platform::moveToTrash (target) && ! target.deleteRecursively (false))
+            return;
+
+        const auto parent = target.getParentDirectory();
+        listModel.setFolder (parent);
+        listBox.updateContent();
+        rebuildTree (parent);
+        resized();
+        return;
+    }
+
+    if (! platform::isExistingPlainFile (target) || PresetFileOps::isDefaultPreset (target) || ! isWritable (target, false))
+        return;
+
+    if (! platform::moveToTrash (target) && ! target.deleteFile())
+        return;
+
+    listModel.setFolder (listModel.folder);
+    listBox.updateContent();
+    listBox.deselectAllRows();
+}

@@ -2,6 +2,18 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
+#include "editor/ButtonLAF.h"
+#include "presets/FavoritesTreeItem.h"
+#include "presets/LookAndFeel_MTree.h"
+#include "presets/MListBox.h"
+#include "presets/MListBoxModel.h"
+#include "presets/MTreeView.h"
+#include "presets/MTreeViewItem.h"
+#include "presets/SaveAsInlinePanel.h"
+#include "presets/SuperRootItem.h"
+#include "presets/TreeEditorLAF.h"
+#include "presets/WarningInlinePanel.h"
+
 #include <functional>
 #include <memory>
 
@@ -17,6 +29,9 @@ class MPresetManager : public juce::Component,
                        public juce::MultiTimer
 {
 public:
+    using SaveAsInlinePanel = ::SaveAsInlinePanel;
+    using WarningInlinePanel = ::WarningInlinePanel;
+
     explicit MPresetManager (PluginProcessor* processorToUse);
     ~MPresetManager() override;
 
@@ -39,12 +54,6 @@ public:
     void syncWithProcessorState();
     void clearModifiedFlag();
 
-    // Set to 1 when a preset becomes current through a user action; the editor's paint
-    // reads and resets it.
-    int userPresetChanged = 0;
-
-    juce::File currentPresetFile;
-
     //==============================================================================
     // Loading and saving.
     void loadPreset (const juce::File& file);
@@ -59,6 +68,7 @@ public:
     // Folders, renaming and deleting.
     void folderSelected (const juce::File& folder);
     void rebuildTree (const juce::File& folderToSelect);
+    MTreeViewItem* findTreeItemForFile (MTreeViewItem* item, const juce::File& folder);
     void selectFolderInTree (const juce::File& folder);
     void revealFile (const juce::File& file);
     void refreshAfterFavouriteToggle (const juce::File&);
@@ -71,17 +81,82 @@ public:
     void deleteSelected();
 
     void onPresetNameClicked();
+    bool handleTreeKey (const juce::KeyPress& key);
+    bool handleListKey (const juce::KeyPress& key);
+
+    // The preset file the state's preset-name entry names (may lie anywhere; see isWritable).
+    juce::File getStatePresetFile() const;
+
+    // True for a preset file or folder the panel may write, rename, create or delete:
+    // inside the presets folder (the folder itself only when allowed).
+    bool isWritable (const juce::File& file, bool presetsFolderItselfCounts) const;
+
+    //==============================================================================
+    // Set to 1 when a preset becomes current through a user action; the editor's paint
+    // reads and resets it.
+    int userPresetChanged = 0;
+
+    juce::File currentPresetFile;
+    std::unique_ptr<juce::PropertiesFile> favouritesFile;
+    std::function<void (const juce::File&)> onFolderSelected;
+    LookAndFeel_MTree treeLookAndFeel;
+    juce::File presetsRoot;
+    juce::File favouritesFolder;
+    MTreeView tree;
+    MTreeViewItem* presetsRootItem = nullptr;
+    FavoritesTreeItem* favouritesItem = nullptr;
+    std::unique_ptr<SuperRootItem> superRootItem;
+    MListBoxModel listModel;
+    MListBox listBox;
+
+    LAFs::ButtonLAF newFolderLookAndFeel { 41, 0, false };
+    juce::ToggleButton newFolderButton;
+    LAFs::ButtonLAF deleteLookAndFeel { 41, 0, false };
+    juce::ToggleButton deleteButton;
+    LAFs::ButtonLAF renameLookAndFeel { 41, 0, false };
+    juce::ToggleButton renameButton;
+    LAFs::ButtonLAF closeLookAndFeel { 41, 0, false };
+    juce::ToggleButton closeButton;
+    LAFs::ButtonLAF previousLookAndFeel { 23, 0, false };
+    juce::ToggleButton previousButton;
+    LAFs::ButtonLAF nextLookAndFeel { 24, 0, false };
+    juce::ToggleButton nextButton;
+    PluginProcessor* processor = nullptr;
+    LAFs::ButtonLAF presetNameLookAndFeel { 41, 0, false };
+    juce::ToggleButton presetNameButton;
+    float browserDimAlpha = 0.0f;
+    LAFs::ButtonLAF saveLookAndFeel { 41, 0, false };
+    juce::ToggleButton saveButton;
+    WarningInlinePanel overwritePanel, deletePanel, renameRefusalPanel;
+    LAFs::ButtonLAF saveAsLookAndFeel { 41, 0, false };
+    juce::ToggleButton saveAsButton;
+    TreeEditorLAF editorLookAndFeel;
+    SaveAsInlinePanel saveAsPanel, renamePanel;
 
     // Every message box of the panel goes through here (tests replace it).
     std::function<void (const juce::String& title, const juce::String& message)> showMessage;
 
-    PluginProcessor* processor = nullptr;
-    juce::File presetsRoot;
-    juce::File favouritesFolder;
-
-    juce::ToggleButton newFolderButton, deleteButton, renameButton, closeButton,
-                       previousButton, nextButton, presetNameButton, saveButton, saveAsButton;
+    // What an open confirmation or name panel named when it opened; its confirm acts on this,
+    // never on whatever is selected by then. Empty when the panel names nothing.
+    juce::File pendingOverwrite, pendingDelete, pendingRename;
 
 private:
+    void addButton (juce::Button& button, LAFs::ButtonLAF& buttonLook);
+    void setBoundsScaled (int x, int w, int h, juce::Component& component, LAFs::ButtonLAF& buttonLook);
+    void buildTreeItems();
+    void forEachTreeItem (MTreeViewItem* item, const std::function<void (MTreeViewItem&)>& function);
+    void overwritePreset (const juce::File& file);
+    void confirmOverwrite();
+    void selectListRow (int row, bool scroll);
+    int selectedRow() const;
+    bool loadPresetData (const juce::File& file);
+    void renamePresetFile (const juce::File& file, const juce::String& newName);
+    void renameFolder (const juce::File& folder, const juce::String& newName);
+    void hideInlinePanels();
+
+    // The item tree replaced by the last rebuild, kept until the next one, so a call that
+    // started on one of its items can still finish.
+    std::unique_ptr<SuperRootItem> retiredTreeRoot;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MPresetManager)
 };

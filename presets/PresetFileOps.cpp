@@ -1,0 +1,172 @@
+#include "presets/PresetFileOps.h"
+
+#include "core/Constants.h"
+#include "core/PluginProcessor.h"
+#include "platform/SpecialFolders.h"
+
+#if JUCE_WINDOWS
+ #include <windows.h>
+#else
+ #include <cerrno>
+ #include <cstdio>
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
+namespace PresetFileOps
+{
+static juce::File makerFolder()
+{
+    const auto base = platform::getCommonDocumentsFolder();
+
+    if (base.getFullPathName().isEmpty())
+        return {};
+
+    return base.getChildFile ("Vantorel/" + productFolderName);
+}
+
+juce::File composePresetsRoot()
+{
+    const auto maker = makerFolder();
+    return maker.getFullPathName().isEmpty() ? juce::File() : maker.getChildFile ("Presets");
+}
+
+juce::File composeFavouritesFolder()
+{
+    const auto root = composePresetsRoot();
+    return root.getFullPathName().isEmpty() ? juce::File() : root.getChildFile ("FAV");
+}
+
+juce::File presetFileForStateName (const juce::String& name)
+{
+    const auto root = composePresetsRoot();
+
+    if (root.getFullPathName().isEmpty())
+        return {};
+
+    return root.getChildFile (name + presetExtension);
+}
+
+juce::String stateNameForPresetFile (const juce::File& file)
+{
+    const auto rel = file.getRelativePathFrom (composePresetsRoot());
+    return rel.substring (0, juce::jmax (0, rel.length() - presetExtension.length()));
+}
+
+static bool hasDotComponents (const juce::String& path)
+{
+    juce::StringArray parts;
+    parts.addTokens (path, juce::File::getSeparatorString(), {});
+
+    return parts.contains (".") || parts.contains ("..");
+}
+
+bool isInsideFolder (const juce::File& file, const juce::File& folder, bool folderItselfCounts)
+{
+    const auto path = file.getFullPathName();
+    const auto folderPath = folder.getFullPathName();
+
+    if (path.isEmpty() || folderPath.isEmpty() || hasDotComponents (path) || hasDotComponents (folderPath))
+        return false;
+
+    if (file == folder)
+        return folderItselfCounts;
+
+    return file.isAChildOf (folder);
+}
+
+bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b)
+{
+    return a.getFullPathName().equalsIgnoreCase (b.getFullPathName());
+}
+
+bool isDefaultPreset (const juce::File& file)
+{
+    return file.getFileNameWithoutExtension().equalsIgnoreCase (defaultPresetName);
+}
+
+juce::String displayNameOf (const juce::File& file)
+{
+    return file.getFileNameWithoutExtension();
+}
+
+juce::String folderNameOf (const juce::File& folder)
+{
+    return folder.getFileName();
+}
+
+#if ! JUCE_WINDOWS
+static bool writeAll (int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const auto written = ::write (fd, data, size);
+
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+
+            return false;
+        }
+
+        data += written;
+        size -= (size_t) written;
+    }
+
+    return true;
+}
+#endif
+
+bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data)
+{
+    if (target.getFullPathName().isEmpty() || target.exists())
+        return false;
+
+    // Written beside the target under a hidden name first, then put in place by an operation
+    // that fails when the name has been taken in the meantime.
+    juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
+
+    if (! temp.getFile().replaceWithData (data.getData(), data.getSize()))
+        return false;
+
+    const auto tempPath = temp.getFile().getFullPathName();
+    const auto targetPath = target.getFullPathName();
+
+   #if JUCE_WINDOWS
+    return MoveFileExW (tempPath.toWideCharPointer(), targetPath.toWideCharPointer(), MOVEFILE_WRITE_THROUGH) != 0;
+   #else
+    if (::link (tempPath.toRawUTF8(), targetPath.toRawUTF8()) == 0)
+        return true;
+
+    if (errno == EEXIST)
+        return false;
+
+    // File systems without hard links: exclusive creation, removed again when writing fails.
+    const int fd = ::open (targetPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+
+    if (fd < 0)
+        return false;
+
+    const bool ok = writeAll (fd, static_cast<const char*> (data.getData()), data.getSize());
+
+    if (::close (fd) != 0 || ! ok)
+    {
+        ::unlink (targetPath.toRawUTF8());
+        return false;
+    }
+
+    return true;
+   #endif
+}
+
+bool isLoadablePresetData (const juce::MemoryBlock& data)
+{
+    if (data.getSize() == 0 || data.getSize() > (size_t) std::numeric_limits<int>::max())
+        return false;
+
+    const auto xml = PluginProcessor::parseStateChunk (data.getData(), (int) data.getSize());
+    return xml != nullptr && xml->getTagName().equalsIgnoreCase (stateType);
+}
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// File-system helpers of the preset panel. Names and paths here come from the user, from
+// preset and project state and from the favourites file, so every write goes through checks
+// that keep it inside the presets folder and never replaces an existing file.
+namespace PresetFileOps
+{
+    // <documents>/Vantorel/Q482 Zentha/Presets, or an empty File when the documents folder
+    // is unknown (nothing may then be created at the file-system root).
+    juce::File composePresetsRoot();
+    juce::File composeFavouritesFolder();
+
+    // The preset file an "EXTRA" preset-name entry names (the entry is the path relative to
+    // the presets folder without the extension). Empty when there is no presets folder.
+    juce::File presetFileForStateName (const juce::String& name);
+
+    // The entry for a preset file: its path relative to the presets folder without the
+    // extension's length of characters.
+    juce::String stateNameForPresetFile (const juce::File& file);
+
+    // True for the folder itself (when allowed) or anything below it; paths with "." or ".."
+    // components never count, whatever they resolve to.
+    bool isInsideFolder (const juce::File& file, const juce::File& folder, bool folderItselfCounts);
+
+    bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b);
+
+    // A preset whose display name is "Default" in any letter case.
+    bool isDefaultPreset (const juce::File& file);
+
+    // Display name: the name without folder and extension.
+    juce::String displayNameOf (const juce::File& file);
+
+    // Folder name: the text after the last separator of the path.
+    juce::String folderNameOf (const juce::File& folder);
+
+    // Creates the file with the given bytes only when nothing exists at the path yet; the check
+    // and the creation are one step, and a partly written file never appears under the name.
+    bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data);
+
+    // True when the bytes are a state chunk the processor would take (root tag "Q482").
+    bool isLoadablePresetData (const juce::MemoryBlock& data);
+}
