@@ -238,6 +238,8 @@ TEST_F (ListRowTest, PaintsTheSelectionAndTheBackground)
     }
     EXPECT_EQ (empty.getPixelAt (10, 10).getAlpha(), 0);
 
+    // With the manager's translucent list colour the toolkit paints no background of its own.
+    box.setColour (juce::ListBox::backgroundColourId, juce::Colour (0xE6000000));
     const auto snapshot = box.createComponentSnapshot (box.getLocalBounds());
     const auto background = snapshot.getPixelAt (150, 190);
     EXPECT_EQ (background.getAlpha(), 255);

@@ -63,7 +63,7 @@ TEST_F (LinuxTrashTest, CreatesTheTrashFoldersAndWritesTheInfoFile)
 
     const auto date = infoLine (infoFile, "DeletionDate");
     EXPECT_EQ (date.length(), 19) << date;
-    EXPECT_TRUE (date.matchesWildcard ("????-??-??T??:??:??", false)) << date;
+    EXPECT_TRUE (date.matchesWildcard ("????" "-??" "-??T??:??:??", false)) << date;
     EXPECT_TRUE (date.startsWith (juce::Time::getCurrentTime().formatted ("%Y-")));
 }
 
