@@ -1,0 +1,38 @@
+#include "editor/MToggleButton.h"
+#include "editor/ButtonLAF.h"
+
+MToggleButton::MToggleButton() = default;
+
+MToggleButton::MToggleButton (const juce::String& name)
+{
+    setName (name);
+}
+
+MToggleButton::~MToggleButton() = default;
+
+bool MToggleButton::hitTest (int x, int y)
+{
+    // The hot zone is decided here rather than when the click arrives: by then the attachment
+    // may already have changed the parameter.
+    if (auto* look = dynamic_cast<LAFs::ButtonLAF*> (&getLookAndFeel()))
+        if (! look->acceptsPressAt (x, y))
+            return false;
+
+    if (hitTestMode != 1)
+        return true;
+
+    const auto fx = (float) getWidth() * hitArea[0];
+    const auto fy = (float) getHeight() * hitArea[1];
+    const auto fw = (float) getWidth() * hitArea[2];
+    const auto fh = (float) getHeight() * hitArea[3];
+    const auto px = (float) x;
+    const auto py = (float) y;
+
+    return fx <= px && px < fx + fw && fy <= py && py < fy + fh;
+}
+
+void MToggleButton::paint (juce::Graphics& g)
+{
+    // The toolkit's own order: finish a pending release, paintButton, record the painted state.
+    juce::ToggleButton::paint (g);
+}
