@@ -166,6 +166,122 @@ juce::File getTrashFolder()
     return home.getChildFile (".local/share/Trash");
 }
 
+namespace
+{
+    enum class TrashResult { moved, otherDevice, failed };
+
+    // Reserves a name in the trash with its info file, then moves the item under that name.
+    TrashResult moveIntoTrash (const juce::File& trash, const juce::String& sourcePath,
+                               const juce::String& name, const juce::String& pathText)
+    {
+        const auto filesFolder = trash.getChildFile ("files");
+        const auto infoFolder = trash.getChildFile ("info");
+
+        if (! createPrivateFolder (filesFolder) || ! createPrivateFolder (infoFolder))
+            return TrashResult::failed;
+
+        const auto info = "[Trash Info]\nPath=" + escapePathForTrashInfo (pathText)
+                        + "\nDeletionDate=" + deletionDateNow() + "\n";
+
+        for (int attempt = 1; attempt < 10000; ++attempt)
+        {
+            const auto trashName = candidateName (name, attempt);
+            const auto infoPath = infoFolder.getChildFile (trashName + ".trashinfo").getFullPathName();
+
+            // Created exclusively: the info file is what reserves the name.
+            const auto fd = ::open (infoPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+
+            if (fd < 0)
+            {
+                if (errno == EEXIST)
+                    continue;
+
+                return TrashResult::failed;
+            }
+
+            const auto written = writeAll (fd, info.toRawUTF8(), info.getNumBytesAsUTF8());
+
+            if (::close (fd) != 0 || ! written)
+            {
+                ::unlink (infoPath.toRawUTF8());
+                return TrashResult::failed;
+            }
+
+            const auto result = renameWithoutReplacing (sourcePath, filesFolder.getChildFile (trashName).getFullPathName());
+
+            if (result == RenameResult::moved)
+                return TrashResult::moved;
+
+            const auto renameError = errno;
+            ::unlink (infoPath.toRawUTF8());
+
+            if (result == RenameResult::failed)
+                return renameError == EXDEV ? TrashResult::otherDevice : TrashResult::failed;
+        }
+
+        return TrashResult::failed;
+    }
+
+    // The top folder of the file system the item lives on: the highest parent on the same device.
+    juce::File findMountTop (const juce::File& item)
+    {
+        struct stat itemInfo;
+
+        if (::lstat (item.getFullPathName().toRawUTF8(), &itemInfo) != 0)
+            return {};
+
+        auto top = item;
+
+        for (auto parent = item.getParentDirectory(); parent != top; parent = parent.getParentDirectory())
+        {
+            struct stat parentInfo;
+
+            if (::stat (parent.getFullPathName().toRawUTF8(), &parentInfo) != 0 || parentInfo.st_dev != itemInfo.st_dev)
+                break;
+
+            top = parent;
+        }
+
+        return top;
+    }
+
+    bool isRealFolder (const juce::File& folder, struct stat& info)
+    {
+        return ::lstat (folder.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode);
+    }
+
+    // The trash of another file system: $topdir/.Trash/$uid when the administrator provides a
+    // sticky .Trash, else $topdir/.Trash-$uid. Neither may be a symbolic link someone planted.
+    juce::File findTopFolderTrash (const juce::File& top)
+    {
+        const auto uid = juce::String ((juce::uint64) ::getuid());
+        struct stat info;
+
+        const auto shared = top.getChildFile (".Trash");
+
+        if (isRealFolder (shared, info) && (info.st_mode & S_ISVTX) != 0)
+        {
+            const auto own = shared.getChildFile (uid);
+
+            if (! own.exists())
+                ::mkdir (own.getFullPathName().toRawUTF8(), 0700);
+
+            if (isRealFolder (own, info) && info.st_uid == ::getuid())
+                return own;
+        }
+
+        const auto own = top.getChildFile (".Trash-" + uid);
+
+        if (! own.exists())
+            ::mkdir (own.getFullPathName().toRawUTF8(), 0700);
+
+        if (isRealFolder (own, info) && info.st_uid == ::getuid())
+            return own;
+
+        return {};
+    }
+}
+
 bool moveToTrash (const juce::File& fileOrFolder)
 {
     const auto sourcePath = fileOrFolder.getFullPathName();
@@ -179,52 +295,25 @@ bool moveToTrash (const juce::File& fileOrFolder)
         || fileOrFolder.isAChildOf (trash))
         return false;
 
-    const auto filesFolder = trash.getChildFile ("files");
-    const auto infoFolder = trash.getChildFile ("info");
+    const auto name = fileOrFolder.getFileName();
+    const auto result = moveIntoTrash (trash, sourcePath, name, sourcePath);
 
-    if (! createPrivateFolder (filesFolder) || ! createPrivateFolder (infoFolder))
+    if (result != TrashResult::otherDevice)
+        return result == TrashResult::moved;
+
+    // The home trash is on another file system: use the trash at the top of the item's own.
+    const auto top = findMountTop (fileOrFolder);
+
+    if (top == juce::File() || top == fileOrFolder)
         return false;
 
-    const auto info = "[Trash Info]\nPath=" + escapePathForTrashInfo (sourcePath)
-                    + "\nDeletionDate=" + deletionDateNow() + "\n";
-    const auto name = fileOrFolder.getFileName();
+    const auto topTrash = findTopFolderTrash (top);
 
-    for (int attempt = 1; attempt < 10000; ++attempt)
-    {
-        const auto trashName = candidateName (name, attempt);
-        const auto infoPath = infoFolder.getChildFile (trashName + ".trashinfo").getFullPathName();
+    if (topTrash == juce::File() || topTrash == fileOrFolder || topTrash.isAChildOf (fileOrFolder)
+        || fileOrFolder.isAChildOf (topTrash))
+        return false;
 
-        // The info file is created exclusively: it reserves the name in the trash.
-        const auto fd = ::open (infoPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-
-        if (fd < 0)
-        {
-            if (errno == EEXIST)
-                continue;
-
-            return false;
-        }
-
-        const auto written = writeAll (fd, info.toRawUTF8(), info.getNumBytesAsUTF8());
-
-        if (::close (fd) != 0 || ! written)
-        {
-            ::unlink (infoPath.toRawUTF8());
-            return false;
-        }
-
-        const auto result = renameWithoutReplacing (sourcePath, filesFolder.getChildFile (trashName).getFullPathName());
-
-        if (result == RenameResult::moved)
-            return true;
-
-        ::unlink (infoPath.toRawUTF8());
-
-        if (result == RenameResult::failed)
-            return false;
-    }
-
-    return false;
+    return moveIntoTrash (topTrash, sourcePath, name, fileOrFolder.getRelativePathFrom (top)) == TrashResult::moved;
 }
 
 #endif

@@ -142,6 +142,41 @@ TEST_F (LinuxTrashTest, FollowsXdgDataHome)
     ::unsetenv ("XDG_DATA_HOME");
 }
 
+TEST_F (LinuxTrashTest, ItemsOnAnotherFileSystemGoToThatFileSystemsTrash)
+{
+    const juce::File otherDevice ("/dev/shm");
+    struct stat homeInfo, otherInfo;
+
+    if (::stat (home.folder.getFullPathName().toRawUTF8(), &homeInfo) != 0
+        || ::stat (otherDevice.getFullPathName().toRawUTF8(), &otherInfo) != 0
+        || homeInfo.st_dev == otherInfo.st_dev || ::access ("/dev/shm", W_OK) != 0)
+        GTEST_SKIP() << "needs a writable /dev/shm on another file system";
+
+    const auto topTrash = otherDevice.getChildFile (".Trash-" + juce::String ((juce::uint64) ::getuid()));
+    const auto topTrashExisted = topTrash.exists();
+    const auto folder = otherDevice.getNonexistentChildFile ("q482-list-trash-", "", false);
+    const auto preset = folder.getChildFile ("Lead.Q482preset");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (preset.replaceWithText ("lead"));
+
+    const auto moved = platform::moveToTrash (preset);
+    const auto trashedName = topTrash.getChildFile ("files/Lead.Q482preset");
+    const auto infoFile = topTrash.getChildFile ("info/Lead.Q482preset.trashinfo");
+    const auto stored = trashedName.loadFileAsString();
+    const auto path = infoLine (infoFile, "Path");
+
+    trashedName.deleteFile();
+    infoFile.deleteFile();
+    folder.deleteRecursively();
+
+    if (! topTrashExisted)
+        topTrash.deleteRecursively();
+
+    ASSERT_TRUE (moved);
+    EXPECT_EQ (stored, "lead");
+    EXPECT_EQ (path, platform::escapePathForTrashInfo (folder.getFileName() + "/Lead.Q482preset"));
+}
+
 TEST (TrashInfoPath, EscapesEverythingButUnreservedCharactersAndSlashes)
 {
     struct Case { const char* path; const char* escaped; };
