@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "platform/FileOps.h"
+
+#include <unistd.h>
+
+namespace
+{
+class FileOps : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("q482-fileops", "", false);
+        dir.createDirectory();
+    }
+
+    void TearDown() override { dir.deleteRecursively(); }
+
+    juce::File write (const juce::String& relative, const juce::String& text) const
+    {
+        auto f = dir.getChildFile (relative);
+        f.getParentDirectory().createDirectory();
+        f.replaceWithText (text);
+        return f;
+    }
+
+    juce::File dir;
+};
+} // namespace
+
+TEST_F (FileOps, NothingExistingIsReplaced)
+{
+    const auto source = write ("source.txt", "new");
+    const auto target = write ("target.txt", "old");
+    const auto emptyFolder = dir.getChildFile ("empty");
+    emptyFolder.createDirectory();
+    const auto folder = dir.getChildFile ("folder");
+    write ("folder/inside.txt", "inside");
+
+    EXPECT_FALSE (platform::copyFileNoReplace (source, target));
+    EXPECT_FALSE (platform::moveNoReplace (source, target));
+    // rename(2) would silently replace an empty folder.
+    EXPECT_FALSE (platform::moveNoReplace (folder, emptyFolder));
+    EXPECT_FALSE (platform::copyFolderNoReplace (folder, emptyFolder));
+    EXPECT_FALSE (platform::createFolderExclusive (emptyFolder));
+
+    EXPECT_EQ (source.loadFileAsString(), "new");
+    EXPECT_EQ (target.loadFileAsString(), "old");
+    EXPECT_EQ (folder.getChildFile ("inside.txt").loadFileAsString(), "inside");
+    EXPECT_EQ (emptyFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F (FileOps, CopiesAndMovesIntoFreePaths)
+{
+    const auto source = write ("a.txt", "a");
+    EXPECT_TRUE (platform::copyFileNoReplace (source, dir.getChildFile ("b.txt")));
+    EXPECT_TRUE (platform::moveNoReplace (source, dir.getChildFile ("c.txt")));
+    EXPECT_EQ (dir.getChildFile ("b.txt").loadFileAsString(), "a");
+    EXPECT_EQ (dir.getChildFile ("c.txt").loadFileAsString(), "a");
+    EXPECT_FALSE (source.exists());
+
+    write ("tree/x.txt", "x");
+    write ("tree/sub/y.txt", "y");
+    EXPECT_TRUE (platform::moveNoReplace (dir.getChildFile ("tree"), dir.getChildFile ("moved")));
+    EXPECT_EQ (dir.getChildFile ("moved/sub/y.txt").loadFileAsString(), "y");
+}
+
+TEST_F (FileOps, FolderCopyKeepsLinksAsLinksAndRefusesItsOwnInside)
+{
+    write ("src/x.txt", "x");
+    write ("src/sub/y.txt", "y");
+    ASSERT_EQ (::symlink ("..", dir.getChildFile ("src/sub/up").getFullPathName().toRawUTF8()), 0);
+
+    EXPECT_TRUE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("copy")));
+    EXPECT_EQ (dir.getChildFile ("copy/sub/y.txt").loadFileAsString(), "y");
+    EXPECT_TRUE (dir.getChildFile ("copy/sub/up").isSymbolicLink());
+
+    EXPECT_FALSE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("src/sub/again")));
+    EXPECT_FALSE (dir.getChildFile ("src/sub/again").exists());
+}

@@ -1,0 +1,168 @@
+#include "TreeFixture.h"
+
+#include <cstdlib>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace
+{
+// One toolkit instance for the whole run, with $HOME pointing into a temporary folder so
+// nothing looks at the real documents folder.
+class GuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        home = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                   .getNonexistentChildFile ("q482-tree-home", "", false);
+        home.createDirectory();
+        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
+
+    void TearDown() override
+    {
+        gui.reset();
+        home.deleteRecursively();
+    }
+
+private:
+    juce::File home;
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+};
+
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new GuiEnvironment);
+} // namespace
+
+void runPendingMessages()
+{
+    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+}
+
+void TreeFixture::SetUp()
+{
+    base = juce::File::getSpecialLocation (juce::File::tempDirectory)
+               .getNonexistentChildFile ("q482-tree", "", false);
+    presets = base.getChildFile ("Presets");
+    desktop = base.getChildFile ("Desktop");
+    presets.createDirectory();
+    desktop.createDirectory();
+
+    owner.setSize (600, 500);
+    owner.addAndMakeVisible (tree);
+    tree.setBounds (0, 0, 300, 400);
+    tree.onDropWarning = [this] (const juce::String& title, const juce::String& message)
+    {
+        warnings.emplace_back (title, message);
+    };
+}
+
+void TreeFixture::TearDown()
+{
+    setShift (false);
+    tree.setRootItem (nullptr);
+    root.reset();
+    runPendingMessages();
+    base.deleteRecursively();
+}
+
+juce::File TreeFixture::addFolder (const juce::String& relativePath) const
+{
+    const auto folder = presets.getChildFile (relativePath);
+    folder.createDirectory();
+    return folder;
+}
+
+juce::File TreeFixture::addFile (const juce::String& relativePath, const juce::String& content) const
+{
+    const auto f = base.getChildFile (relativePath);
+    f.getParentDirectory().createDirectory();
+    f.replaceWithText (content);
+    return f;
+}
+
+void TreeFixture::buildTree()
+{
+    tree.setRootItem (nullptr);
+    root.reset();
+
+    auto callback = [this] (const juce::File& folder) { selections.push_back (folder); };
+
+    tree.setRootItemVisible (true);
+    tree.setDefaultOpenness (true);
+
+    root = std::make_unique<SuperRootItem>();
+    favouritesItem = new FavoritesTreeItem (presets.getChildFile ("FAV"), callback);
+    presetsItem = new MTreeViewItem (presets, callback);
+    root->addSubItem (favouritesItem, 0);
+    root->addSubItem (presetsItem, 1);
+
+    tree.setRootItem (root.get());
+    tree.setRootItemVisible (false);
+    root->itemOpennessChanged (true);
+    root->setSelected (true, true);
+    presetsItem->itemOpennessChanged (true);
+    layOut();
+    selections.clear();
+}
+
+void TreeFixture::layOut()
+{
+    tree.updateLayoutNow();
+}
+
+juce::StringArray TreeFixture::shownRows() const
+{
+    juce::StringArray rows;
+
+    for (int i = 0; i < tree.getNumRowsInTree(); ++i)
+    {
+        auto* item = tree.getItemOnRow (i);
+        const auto label = item == favouritesItem ? juce::String ("Favorites") : item->file.getFileName();
+        rows.add (juce::String::repeatedString ("  ", juce::jmax (0, item->getItemDepth())) + label);
+    }
+
+    return rows;
+}
+
+MTreeViewItem* TreeFixture::itemFor (const juce::String& relativePath) const
+{
+    const auto path = relativePath.isEmpty() ? presets.getFullPathName()
+                                             : presets.getChildFile (relativePath).getFullPathName();
+
+    for (int i = 0; i < tree.getNumRowsInTree(); ++i)
+        if (auto* item = tree.getItemOnRow (i); item != favouritesItem && item->getUniqueName() == path)
+            return item;
+
+    return nullptr;
+}
+
+std::map<juce::String, juce::String> TreeFixture::diskSnapshot() const
+{
+    std::map<juce::String, juce::String> snapshot;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (base, true, "*", juce::File::findFilesAndDirectories,
+                                                           juce::File::FollowSymlinks::no))
+    {
+        const auto f = entry.getFile();
+        const auto relative = f.getRelativePathFrom (base);
+
+        if (f.isDirectory())
+            snapshot[relative + "/"] = {};
+        else
+            snapshot[relative] = f.loadFileAsString();
+    }
+
+    return snapshot;
+}
+
+void TreeFixture::setShift (bool down)
+{
+    juce::ModifierKeys::currentModifiers = down ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier)
+                                                : juce::ModifierKeys();
+}
