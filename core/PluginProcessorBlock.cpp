@@ -116,7 +116,10 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
 
 void PluginProcessor::processBypassedInternal (juce::AudioBuffer<double>& buffer)
 {
-    juce::ignoreUnused (buffer);
+    const juce::ScopedNoDenormals noDenormals;
+
+    applyPendingSettings();
+    dryCopyDelay.process (buffer);
 }
 
 void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
@@ -130,7 +133,13 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
     for (int channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
         buffer.clear (channel, 0, numSamples);
 
+    // Settings changed on other threads (latency, delay targets, coefficients) take effect here,
+    // before the dry copy is aligned to the latency.
+    applyPendingSettings();
+
     dryBuffer.makeCopyOf (buffer, true);
+    dryCopyDelay.process (dryBuffer);
+    timeDelay->rampDelays();
 
     if (liveBypass.load() == 0.0f)
         processChain (buffer);

@@ -1,0 +1,138 @@
+#include "TestSupport.h"
+
+#include <xmmintrin.h>
+
+namespace
+{
+// Values exactly representable in float, so a float -> double -> float trip must not change them.
+void fillRamp (juce::AudioBuffer<float>& buffer, int offset)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (channel, i, (float) ((offset + i) % 512 - 256) / 256.0f + (float) channel * 0.125f);
+}
+
+class BlockDriver : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        processor = makeAaxProcessor();
+        processor->prepareToPlay (48000.0, 64);
+    }
+
+    std::unique_ptr<PluginProcessor> processor;
+    juce::MidiBuffer midi;
+};
+} // namespace
+
+TEST_F (BlockDriver, EmptyBlocksAreLeftAlone)
+{
+    juce::AudioBuffer<float> empty (2, 0);
+    processor->processBlock (empty, midi);
+    EXPECT_EQ (empty.getNumSamples(), 0);
+
+    juce::AudioBuffer<double> emptyDouble (2, 0);
+    processor->processBlock (emptyDouble, midi);
+    processor->processBlockBypassed (emptyDouble, midi);
+    EXPECT_EQ (emptyDouble.getNumSamples(), 0);
+}
+
+TEST_F (BlockDriver, BypassWithoutLatencyIsBitExactThroughFloat)
+{
+    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    ASSERT_EQ (processor->getLatencySamples(), 0);
+
+    for (int block = 0; block < 4; ++block)
+    {
+        juce::AudioBuffer<float> buffer (2, 64), expected (2, 64);
+        fillRamp (buffer, block * 64);
+        expected.makeCopyOf (buffer);
+
+        processor->processBlock (buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 64; ++i)
+                ASSERT_EQ (buffer.getSample (channel, i), expected.getSample (channel, i)) << channel << ":" << i;
+    }
+}
+
+TEST_F (BlockDriver, ClearInputComesOutClearInBypass)
+{
+    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    buffer.clear();
+    processor->processBlock (buffer, midi);
+
+    EXPECT_EQ (buffer.getMagnitude (0, 64), 0.0f);
+}
+
+// A host block longer than the prepared maximum is cut into prepared-size slices; every sample
+// still arrives, in order, and nothing is read or written past the prepared buffers.
+TEST_F (BlockDriver, BlocksLongerThanPreparedArePassedInSlices)
+{
+    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+
+    for (int length : { 65, 128, 1000 })
+    {
+        juce::AudioBuffer<float> buffer (2, length), expected (2, length);
+        fillRamp (buffer, length);
+        expected.makeCopyOf (buffer);
+
+        processor->processBlock (buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (buffer.getSample (channel, i), expected.getSample (channel, i)) << length << " " << channel << ":" << i;
+
+        juce::AudioBuffer<double> doubles (2, length);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < length; ++i)
+                doubles.setSample (channel, i, expected.getSample (channel, i));
+
+        processor->processBlock (doubles, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (doubles.getSample (channel, i), (double) expected.getSample (channel, i));
+    }
+}
+
+TEST_F (BlockDriver, RestoresTheCallersFloatingPointControlState)
+{
+    const auto before = _mm_getcsr();
+    _mm_setcsr (before & ~0x8040u);
+    const auto callers = _mm_getcsr();
+
+    juce::AudioBuffer<float> buffer (2, 64);
+    fillRamp (buffer, 0);
+    processor->processBlock (buffer, midi);
+    EXPECT_EQ (_mm_getcsr(), callers);
+
+    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    processor->processBlock (buffer, midi);
+    EXPECT_EQ (_mm_getcsr(), callers);
+
+    _mm_setcsr (before);
+}
+
+TEST_F (BlockDriver, UnusablePreparationKeepsThePreviousOne)
+{
+    for (const auto& [rate, block] : { std::pair { 0.0, 64 }, std::pair { -1.0, 64 }, std::pair { 0.25, 64 },
+                                       std::pair { 48000.0, 0 }, std::pair { 48000.0, -5 } })
+    {
+        processor->prepareToPlay (rate, block);
+        EXPECT_EQ (processor->sampleRate, 48000.0);
+        EXPECT_EQ (processor->blockSize, 64);
+    }
+
+    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    juce::AudioBuffer<float> buffer (2, 256), expected (2, 256);
+    fillRamp (buffer, 3);
+    expected.makeCopyOf (buffer);
+    processor->processBlock (buffer, midi);
+
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ (buffer.getSample (1, i), expected.getSample (1, i));
+}

@@ -1,0 +1,36 @@
+#include "TestSupport.h"
+#include "platform/FileOperations.h"
+#include "platform/SpecialFolders.h"
+
+TEST (Platform, DocumentsFolderFollowsHome)
+{
+    EXPECT_EQ (platform::getCommonDocumentsFolder(), juce::File ("~").getChildFile ("Documents"));
+    EXPECT_FALSE (platform::getCommonDocumentsFolder().isAChildOf (juce::File ("/opt")));
+}
+
+TEST (Platform, PlainFileTestAndCopyThatNeverOverwrites)
+{
+    const auto dir = juce::File ("~").getChildFile ("platform-test");
+    dir.createDirectory();
+    const auto source = dir.getChildFile ("a.Q482preset");
+    const auto target = dir.getChildFile ("b.Q482preset");
+    ASSERT_TRUE (source.replaceWithText ("source"));
+
+    EXPECT_TRUE (platform::isExistingPlainFile (source));
+    EXPECT_FALSE (platform::isExistingPlainFile (dir));
+    EXPECT_FALSE (platform::isExistingPlainFile (target));
+    EXPECT_FALSE (platform::isExistingPlainFile (juce::File()));
+
+    ASSERT_TRUE (platform::copyFileWithoutOverwriting (source, target));
+    EXPECT_EQ (target.loadFileAsString(), juce::String ("source"));
+
+    ASSERT_TRUE (target.replaceWithText ("kept"));
+    EXPECT_FALSE (platform::copyFileWithoutOverwriting (source, target));
+    EXPECT_EQ (target.loadFileAsString(), juce::String ("kept"));
+
+    EXPECT_FALSE (platform::copyFileWithoutOverwriting (dir, dir.getChildFile ("c")));
+    EXPECT_FALSE (platform::copyFileWithoutOverwriting (dir.getChildFile ("missing"), dir.getChildFile ("d")));
+    EXPECT_FALSE (dir.getChildFile ("d").exists());
+
+    dir.deleteRecursively();
+}

@@ -1,0 +1,218 @@
+#include "TestSupport.h"
+
+namespace
+{
+class PresetFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = ScratchHomeEnvironment::presetsFolder();
+        folder.getParentDirectory().getParentDirectory().deleteRecursively();
+    }
+
+    void TearDown() override
+    {
+        folder.getParentDirectory().getParentDirectory().deleteRecursively();
+    }
+
+    static juce::MemoryBlock chunkOf (PluginProcessor& processor)
+    {
+        juce::MemoryBlock chunk;
+        processor.getStateInformation (chunk);
+        return chunk;
+    }
+
+    static juce::String textOf (const juce::File& file)
+    {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        return bytes.getSize() > 9 ? juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()) + 8, (int) bytes.getSize() - 9)
+                                   : juce::String();
+    }
+
+    juce::File folder;
+};
+} // namespace
+
+TEST_F (PresetFolderTest, FolderIsUnderTheDocumentsFolder)
+{
+    EXPECT_EQ (PresetFolder().presetsFolder, folder);
+    EXPECT_TRUE (folder.isAChildOf (juce::File ("~")));
+}
+
+TEST_F (PresetFolderTest, AaxConstructionTouchesNoFile)
+{
+    auto processor = makeAaxProcessor();
+
+    EXPECT_FALSE (folder.getParentDirectory().getParentDirectory().exists());
+    EXPECT_FALSE (stateHasExtraEntries (processor->parameters));
+    EXPECT_EQ (processor->presetFolder.parameterState, nullptr);
+    EXPECT_EQ (processor->liveFocus.load(), 0.0f);
+}
+
+TEST_F (PresetFolderTest, OtherWrappersWriteAndLoadTheDefaultPreset)
+{
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    const auto file = folder.getChildFile ("Default.Q482preset");
+
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (processor->presetFolder.parameterState, &processor->parameters);
+    EXPECT_EQ (processor->getStateValue (presetNameEntryId, extraSection).toString(), juce::String ("Default"));
+    EXPECT_EQ (processor->getStateValue (widthEntryId, extraSection).toString(), juce::String ("1167.0"));
+    EXPECT_EQ (processor->getStateValue (heightEntryId, extraSection).toString(), juce::String ("332.5"));
+
+    // The state was reloaded from the file: the file holds exactly the current state.
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+    EXPECT_EQ (bytes, chunkOf (*processor));
+
+    const auto text = textOf (file);
+    EXPECT_TRUE (text.contains ("<EXTRA id=\"kv_q482_presetname\" value=\"Default\"/>"));
+    EXPECT_TRUE (text.contains ("<EXTRA id=\"kv_q482_width\" value=\"1167.0\"/>"));
+    EXPECT_TRUE (text.contains ("<EXTRA id=\"kv_q482_height\" value=\"332.5\"/>"));
+}
+
+TEST_F (PresetFolderTest, ExistingDefaultInAnyCaseIsLoadedNotRewritten)
+{
+    auto writer = makeAaxProcessor();
+    setParameter (*writer, "kv_q482_tilt_sldr", 77.0f);
+    const auto chunk = chunkOf (*writer);
+
+    folder.createDirectory();
+    const auto file = folder.getChildFile ("default.q482preset");
+    ASSERT_TRUE (file.replaceWithData (chunk.getData(), chunk.getSize()));
+
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_Standalone);
+
+    EXPECT_EQ (processor->liveFocus.load(), 77.0f);
+    EXPECT_FALSE (stateHasExtraEntries (processor->parameters));
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false).size(), 1);
+}
+
+TEST_F (PresetFolderTest, DefaultOnlyInASubfolderDoesNotCount)
+{
+    folder.getChildFile ("Sub").createDirectory();
+    auto writer = makeAaxProcessor();
+    const auto chunk = chunkOf (*writer);
+    folder.getChildFile ("Sub/Default.Q482preset").replaceWithData (chunk.getData(), chunk.getSize());
+
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_LV2);
+    EXPECT_TRUE (folder.getChildFile ("Default.Q482preset").existsAsFile());
+}
+
+// A failed write leaves no empty or partial "Default" behind; the entries stay in the state.
+TEST_F (PresetFolderTest, FailedDefaultWriteLeavesNoFileBehind)
+{
+    // The target cannot take a file: something else already holds its name.
+    folder.getChildFile ("Default.Q482preset").createDirectory();
+
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+
+    EXPECT_TRUE (folder.getChildFile ("Default.Q482preset").isDirectory());
+    EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, true).isEmpty());
+    EXPECT_TRUE (stateHasExtraEntries (processor->parameters));
+
+    // The folder itself cannot be made.
+    folder.deleteRecursively();
+    ASSERT_TRUE (folder.replaceWithText ("in the way"));
+
+    auto second = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    EXPECT_TRUE (folder.existsAsFile());
+    EXPECT_EQ (folder.getParentDirectory().findChildFiles (juce::File::findFiles, true).size(), 1);
+}
+
+TEST_F (PresetFolderTest, FindPresetFilesDeletesDotFilesOnly)
+{
+    for (const char* name : { "A.Q482preset", "Sub/B.q482preset", "._Default.Q482preset", "Sub/Deep/._X.Q482preset",
+                              "notes.txt", ".hidden.txt" })
+    {
+        folder.getChildFile (name).getParentDirectory().createDirectory();
+        folder.getChildFile (name).replaceWithText ("x");
+    }
+
+    const auto found = PresetFolder().findPresetFiles ({});
+
+    juce::StringArray names;
+    for (const auto& f : found)
+        names.add (f.getRelativePathFrom (folder));
+    names.sort (true);
+
+    EXPECT_EQ (names.joinIntoString ("|"), juce::String ("A.Q482preset|Sub/B.q482preset"));
+    EXPECT_FALSE (folder.getChildFile ("._Default.Q482preset").exists());
+    EXPECT_FALSE (folder.getChildFile ("Sub/Deep/._X.Q482preset").exists());
+    EXPECT_TRUE (folder.getChildFile ("notes.txt").exists());
+    EXPECT_TRUE (folder.getChildFile (".hidden.txt").exists());
+}
+
+TEST_F (PresetFolderTest, FindPresetFilesDoesNotFollowLinksOutOfTheFolder)
+{
+    const auto outside = folder.getParentDirectory().getChildFile ("Outside");
+    outside.createDirectory();
+    outside.getChildFile ("._Keep.Q482preset").replaceWithText ("x");
+    folder.createDirectory();
+    ASSERT_TRUE (outside.createSymbolicLink (folder.getChildFile ("Link"), true));
+
+    PresetFolder().findPresetFiles ({});
+
+    EXPECT_TRUE (outside.getChildFile ("._Keep.Q482preset").exists());
+}
+
+TEST_F (PresetFolderTest, SaveSizeRewritesEveryDefaultAndKeepsTheRest)
+{
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    setParameter (*processor, "kv_q482_tilt_sldr", 12.0f);
+
+    const auto top = folder.getChildFile ("Default.Q482preset");
+    const auto sub = folder.getChildFile ("Sub/DEFAULT.Q482preset");
+    sub.getParentDirectory().createDirectory();
+    ASSERT_TRUE (top.copyFileTo (sub));
+
+    const auto stateBefore = chunkOf (*processor);
+    processor->saveSizeToDefaultPreset (1400.0f, 398.5f);
+
+    EXPECT_EQ (chunkOf (*processor), stateBefore);
+
+    juce::MemoryBlock topBytes, subBytes;
+    ASSERT_TRUE (top.loadFileAsData (topBytes));
+    ASSERT_TRUE (sub.loadFileAsData (subBytes));
+    EXPECT_EQ (topBytes, subBytes);
+
+    const auto* bytes = static_cast<const char*> (topBytes.getData());
+    EXPECT_EQ (juce::String::fromUTF8 (bytes, 4), juce::String ("VC2!"));
+    EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (bytes + 4), topBytes.getSize() - 9);
+    EXPECT_EQ (bytes[topBytes.getSize() - 1], 0);
+
+    const auto text = textOf (top);
+    EXPECT_TRUE (text.contains ("\r\n"));
+    EXPECT_TRUE (text.contains ("value=\"1400.0\""));
+    EXPECT_TRUE (text.contains ("value=\"398.5\""));
+    EXPECT_FALSE (text.contains ("1167"));
+
+    // The rewritten preset loads and carries the new size and the other entries.
+    auto reader = makeAaxProcessor();
+    reader->setStateInformation (topBytes.getData(), (int) topBytes.getSize());
+    EXPECT_EQ (reader->getStateValue (widthEntryId, extraSection).toString(), juce::String ("1400.0"));
+    EXPECT_EQ (reader->getStateValue (presetNameEntryId, extraSection).toString(), juce::String ("Default"));
+}
+
+TEST_F (PresetFolderTest, SaveSizeCreatesMissingEntriesAndIgnoresBadFiles)
+{
+    auto writer = makeAaxProcessor();
+    const auto chunk = chunkOf (*writer);  // no EXTRA entries at all
+    folder.createDirectory();
+    const auto file = folder.getChildFile ("Default.Q482preset");
+    ASSERT_TRUE (file.replaceWithData (chunk.getData(), chunk.getSize()));
+
+    writer->saveSizeToDefaultPreset (1200.0f, 340.0f);
+    auto reader = makeAaxProcessor();
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+    reader->setStateInformation (bytes.getData(), (int) bytes.getSize());
+    EXPECT_EQ (reader->getStateValue (widthEntryId, extraSection).toString(), juce::String ("1200.0"));
+    EXPECT_EQ (reader->getStateValue (heightEntryId, extraSection).toString(), juce::String ("340.0"));
+
+    ASSERT_TRUE (file.replaceWithText ("not a chunk"));
+    writer->saveSizeToDefaultPreset (1300.0f, 340.0f);
+    EXPECT_EQ (file.loadFileAsString(), juce::String ("not a chunk"));
+}

@@ -1,0 +1,186 @@
+#include "TestSupport.h"
+
+namespace
+{
+juce::MemoryBlock chunkOf (PluginProcessor& processor)
+{
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    return chunk;
+}
+
+juce::MemoryBlock makeChunk (juce::uint32 magic, const juce::String& xml, int lengthAdjust = 0, bool terminate = true)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt ((int) magic);
+    out.writeInt ((int) xml.getNumBytesAsUTF8() + lengthAdjust);
+    out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8());
+    if (terminate)
+        out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+constexpr juce::uint32 magic = 0x21324356;
+
+juce::String stateXmlWithFocus (const juce::String& tag, const juce::String& value)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + tag + "><PARAM id=\"kv_q482_tilt_sldr\" value=\""
+           + value + "\"/></" + tag + ">";
+}
+
+float focusOf (PluginProcessor& processor)
+{
+    return processor.parameters.getRawParameterValue ("kv_q482_tilt_sldr")->load();
+}
+} // namespace
+
+TEST (StateChunk, LayoutOfAFreshInstance)
+{
+    auto processor = makeAaxProcessor();
+    const auto chunk = chunkOf (*processor);
+    const auto* bytes = static_cast<const char*> (chunk.getData());
+
+    ASSERT_GT (chunk.getSize(), 9u);
+    EXPECT_EQ (juce::String::fromUTF8 (bytes, 4), juce::String ("VC2!"));
+    EXPECT_EQ ((size_t) juce::ByteOrder::littleEndianInt (bytes + 4), chunk.getSize() - 9);
+    EXPECT_EQ (bytes[chunk.getSize() - 1], 0);
+
+    const auto text = juce::String::fromUTF8 (bytes + 8, (int) chunk.getSize() - 9);
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Q482")) << text.substring (0, 60);
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+}
+
+TEST (StateChunk, RoundTripRestoresParametersAndEntries)
+{
+    auto source = makeAaxProcessor();
+    setParameter (*source, "kv_q482_tilt_sldr", 42.0f);
+    setParameter (*source, "kv_q482_750hz_sldr", 0.3f);
+    setParameter (*source, "kv_q482_os_btn", 1.0f);
+    source->setStateValue ("My/Preset", presetNameEntryId, extraSection);
+    const auto chunk = chunkOf (*source);
+
+    auto target = makeAaxProcessor();
+    target->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    EXPECT_EQ (focusOf (*target), 42.0f);
+    EXPECT_EQ (target->liveFocus.load(), 42.0f);
+    EXPECT_NEAR (target->liveBandGains[5].load(), 0.3f, 1.0e-6f);
+    EXPECT_EQ (target->liveOversampling.load(), 1.0f);
+    EXPECT_EQ (target->getStateValue (presetNameEntryId, extraSection).toString(), juce::String ("My/Preset"));
+    EXPECT_EQ (chunkOf (*target), chunk);
+}
+
+TEST (StateChunk, AcceptsARootTagInAnotherCase)
+{
+    auto processor = makeAaxProcessor();
+    const auto chunk = makeChunk (magic, stateXmlWithFocus ("q482", "-20"));
+    processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_EQ (focusOf (*processor), -20.0f);
+}
+
+TEST (StateChunk, MalformedChunksChangeNothing)
+{
+    const auto good = stateXmlWithFocus ("Q482", "-20");
+
+    struct Case { const char* what; juce::MemoryBlock bytes; };
+    std::vector<Case> cases;
+    cases.push_back ({ "wrong magic", makeChunk (0x21324357, good) });
+    cases.push_back ({ "length too long", makeChunk (magic, good, 1) });
+    cases.push_back ({ "length too short", makeChunk (magic, good, -1) });
+    cases.push_back ({ "no terminating zero", makeChunk (magic, good, -1, false) });
+    cases.push_back ({ "xml does not parse", makeChunk (magic, "<?xml version=\"1.0\"?> <Q482><PARAM id=") });
+    cases.push_back ({ "not xml at all", makeChunk (magic, "hello") });
+    cases.push_back ({ "another root tag", makeChunk (magic, stateXmlWithFocus ("Q483", "-20")) });
+    cases.push_back ({ "empty text", makeChunk (magic, "") });
+    cases.push_back ({ "header only", juce::MemoryBlock (8, true) });
+    cases.push_back ({ "nothing", juce::MemoryBlock() });
+
+    for (auto& c : cases)
+    {
+        auto processor = makeAaxProcessor();
+        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+        processor->setStateValue (1, redDotEntryId, extraSection);
+        const auto before = chunkOf (*processor);
+
+        processor->setStateInformation (c.bytes.getData(), (int) c.bytes.getSize());
+
+        EXPECT_EQ (focusOf (*processor), 10.0f) << c.what;
+        EXPECT_EQ (chunkOf (*processor), before) << c.what;
+    }
+}
+
+// A stored "nan" or "inf" must not reach a live field (and through it an index or a filter).
+TEST (StateChunk, NonFiniteStoredValuesFallBackToDefaults)
+{
+    for (const char* value : { "nan", "inf", "-inf", "1e999" })
+    {
+        auto processor = makeAaxProcessor();
+        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+
+        const auto chunk = makeChunk (magic, stateXmlWithFocus ("Q482", value));
+        processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        EXPECT_EQ (focusOf (*processor), 0.0f) << value;
+        EXPECT_EQ (processor->liveFocus.load(), 0.0f) << value;
+    }
+}
+
+TEST (StateEntries, WriteReadAndMissingEntries)
+{
+    auto processor = makeAaxProcessor();
+
+    EXPECT_FALSE (stateHasExtraEntries (processor->parameters));
+    EXPECT_EQ (processor->getStateValue (widthEntryId, extraSection).toString(), invalidTreeText);
+
+    processor->setStateValue (1, redDotEntryId, extraSection);
+    EXPECT_TRUE (stateHasExtraEntries (processor->parameters));
+    EXPECT_EQ (processor->getStateValue (widthEntryId, extraSection).toString(), invalidTreeText);
+
+    const auto value = processor->getStateValue (redDotEntryId, extraSection);
+    EXPECT_TRUE (value.isInt());
+    EXPECT_EQ ((int) value, 1);
+
+    // Ids and sections match ignoring case: the same entry is changed, none is added.
+    const int children = processor->parameters.state.getNumChildren();
+    processor->setStateValue (0, "KV_Q482_RedDotState", "extra");
+    EXPECT_EQ (processor->parameters.state.getNumChildren(), children);
+    EXPECT_EQ ((int) processor->getStateValue ("kv_q482_REDDOTSTATE", extraSection), 0);
+
+    // The section lookup itself is exact: a section only present in another case is missing.
+    EXPECT_EQ (processor->getStateValue (redDotEntryId, "extra").toString(), invalidTreeText);
+
+    // After a trip through a chunk every entry reads back as text.
+    const auto chunk = chunkOf (*processor);
+    auto restored = makeAaxProcessor();
+    restored->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_TRUE (restored->getStateValue (redDotEntryId, extraSection).isString());
+    EXPECT_EQ (restored->getStateValue (redDotEntryId, extraSection).toString(), juce::String ("0"));
+}
+
+// A host thread saving the project while the editor writes entries must neither crash nor
+// produce a chunk that does not parse.
+TEST (StateEntries, ConcurrentCopyAndWriteStayConsistent)
+{
+    auto processor = makeAaxProcessor();
+    std::atomic<bool> stop { false };
+    std::atomic<int> badChunks { 0 };
+
+    std::thread host ([&]
+    {
+        while (! stop)
+        {
+            juce::MemoryBlock chunk;
+            processor->getStateInformation (chunk);
+
+            if (PluginProcessor::parseStateChunk (chunk.getData(), (int) chunk.getSize()) == nullptr)
+                ++badChunks;
+        }
+    });
+
+    for (int i = 0; i < 2000; ++i)
+        processor->setStateValue (i, randomQEntryPrefix + juce::String (i % 14), extraSection);
+
+    stop = true;
+    host.join();
+    EXPECT_EQ (badChunks.load(), 0);
+}
