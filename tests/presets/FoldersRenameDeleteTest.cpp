@@ -1,0 +1,362 @@
+#include "ManagerFixture.h"
+
+#include "presets/PresetFileOps.h"
+
+TEST_F (ManagerTest, ChoosingTheFavouritesEntryDisablesNewFolderAndDelete)
+{
+    listFolder (manager->favouritesFolder);
+    EXPECT_TRUE (manager->listModel.favouritesMode);
+    EXPECT_FALSE (manager->newFolderButton.isEnabled());
+    EXPECT_FALSE (manager->deleteButton.isEnabled());
+
+    listFolder (root);
+    EXPECT_FALSE (manager->listModel.favouritesMode);
+    EXPECT_TRUE (manager->newFolderButton.isEnabled());
+    EXPECT_TRUE (manager->deleteButton.isEnabled());
+}
+
+TEST_F (ManagerTest, NewFolderTakesTheNextFreeNameAndOffersItForRenaming)
+{
+    makeFolder ("New Folder");
+    makeFolder ("New Folder (2)");
+    listFolder (root);
+
+    manager->createNewFolder();
+
+    const auto created = root.getChildFile ("New Folder (3)");
+    EXPECT_TRUE (created.isDirectory());
+    EXPECT_EQ (manager->listModel.folder, created);
+    EXPECT_TRUE (manager->renamePanel.isVisible());
+    EXPECT_EQ (manager->renamePanel.editor.getText(), "New Folder (3)");
+
+    manager->renamePanel.onConfirm ("Drums");
+    EXPECT_TRUE (root.getChildFile ("Drums").isDirectory());
+    EXPECT_FALSE (created.exists());
+    EXPECT_EQ (manager->listModel.folder, root.getChildFile ("Drums"));
+}
+
+TEST_F (ManagerTest, AFailedNewFolderOpensNoRenamePanel)
+{
+    const auto outside = home.folder.getChildFile ("Elsewhere");
+    ASSERT_TRUE (outside.createDirectory().wasOk());
+    manager->listModel.setFolder (outside);
+
+    manager->createNewFolder();
+
+    EXPECT_FALSE (outside.getChildFile ("New Folder").exists());
+    EXPECT_FALSE (manager->renamePanel.isVisible());
+}
+
+namespace
+{
+    struct PresetRenameCase
+    {
+        const char* typed;
+        const char* expectedFile;      // the preset "Lead" afterwards
+        const char* expectedMessage;   // nullptr: no message
+    };
+
+    const PresetRenameCase presetRenameCases[] {
+        { "Lead", "Lead.Q482preset", nullptr },                                  // unchanged name
+        { " . ", "Lead.Q482preset", nullptr },                                   // no usable name
+        { "Bass", "Lead.Q482preset", "A file with that name already exists." },  // taken
+        { "../Up", "Up.Q482preset", nullptr },                                   // stays in its folder
+        { ".Hidden", "Hidden.Q482preset", nullptr },
+        { "Solo.v2", "Solo.Q482preset", nullptr },
+    };
+}
+
+TEST_F (ManagerTest, RenamingAPresetFollowsTheNameRulesAndNeverReplacesAnother)
+{
+    const auto folder = makeFolder ("Bank");
+
+    for (const auto& c : presetRenameCases)
+    {
+        SCOPED_TRACE (c.typed);
+        messages.clear();
+        const auto lead = writePreset ("Bank/Lead.Q482preset", 0.4f);
+        const auto bass = writePreset ("Bank/Bass.Q482preset", 0.8f);
+        const auto bassText = bass.loadFileAsString();
+        listFolder (folder);
+        selectRowOf (lead);
+
+        manager->onRenameClicked();
+        ASSERT_TRUE (manager->renamePanel.isVisible());
+        EXPECT_EQ (manager->renamePanel.editor.getText(), "Lead");
+        manager->renamePanel.onConfirm (c.typed);
+
+        EXPECT_TRUE (folder.getChildFile (c.expectedFile).existsAsFile());
+        EXPECT_EQ (bass.loadFileAsString(), bassText);
+
+        if (c.expectedMessage != nullptr)
+        {
+            ASSERT_EQ (messages.size(), 1u);
+            EXPECT_EQ (messages[0].first, "Rename Preset");
+            EXPECT_EQ (messages[0].second, c.expectedMessage);
+        }
+        else
+        {
+            EXPECT_TRUE (messages.empty());
+        }
+
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 2);
+        EXPECT_EQ (root.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 0);
+
+        for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*"))
+            f.deleteFile();
+    }
+}
+
+TEST_F (ManagerTest, RenamingTheCurrentPresetOrAFavouriteFollowsTheNewName)
+{
+    const auto lead = writePreset ("Lead.Q482preset");
+    manager->loadPreset (lead);
+    manager->listModel.addFavourite (lead.getFullPathName());
+    listFolder (root);
+    selectRowOf (lead);
+
+    manager->onRenameClicked();
+    manager->renamePanel.onConfirm ("Solo");
+
+    const auto solo = root.getChildFile ("Solo.Q482preset");
+    EXPECT_TRUE (solo.existsAsFile());
+    EXPECT_EQ (stateName(), "Solo");
+    EXPECT_EQ (manager->presetNameButton.getButtonText(), "Solo");
+    EXPECT_TRUE (manager->listModel.isFavourite (solo.getFullPathName()));
+    EXPECT_FALSE (manager->listModel.isFavourite (lead.getFullPathName()));
+}
+
+TEST_F (ManagerTest, TheDefaultPresetCanBeNeitherRenamedNorDeletedInAnyCase)
+{
+    const auto folder = makeFolder ("Bank");
+    const auto lowerDefault = writePreset ("Bank/default.Q482preset");
+    const auto rootDefault = root.getChildFile ("Default.Q482preset");
+    ASSERT_TRUE (rootDefault.existsAsFile());
+
+    for (const auto& file : { lowerDefault, rootDefault })
+    {
+        SCOPED_TRACE (file.getFullPathName());
+        listFolder (file.getParentDirectory());
+        selectRowOf (file);
+
+        manager->onRenameClicked();
+        EXPECT_FALSE (manager->renamePanel.isVisible());
+        EXPECT_TRUE (manager->renameRefusalPanel.isVisible());
+        EXPECT_TRUE (manager->renameRefusalPanel.infoOnly);
+        EXPECT_EQ (manager->renameRefusalPanel.message, "Cannot rename the Default Preset!");
+        manager->renameRefusalPanel.onConfirm();
+        EXPECT_FALSE (manager->renameRefusalPanel.isVisible());
+
+        manager->onDeleteClicked();
+        EXPECT_TRUE (manager->deletePanel.isVisible());
+        EXPECT_TRUE (manager->deletePanel.infoOnly);
+        EXPECT_EQ (manager->deletePanel.message, "Cannot delete the Default Preset!");
+        manager->deletePanel.onConfirm();
+        EXPECT_FALSE (manager->deletePanel.isVisible());
+
+        // Even when named directly, the operations refuse it.
+        manager->pendingRename = file;
+        manager->renameSelected ("Other");
+        manager->pendingDelete = file;
+        manager->deleteSelected();
+
+        EXPECT_TRUE (file.existsAsFile());
+    }
+
+    EXPECT_TRUE (messages.empty());
+    EXPECT_FALSE (folder.getChildFile ("Other.Q482preset").exists());
+}
+
+TEST_F (ManagerTest, ThePresetsFolderItselfCanBeNeitherRenamedNorDeleted)
+{
+    listFolder (root);
+
+    manager->onRenameClicked();
+    EXPECT_FALSE (manager->renamePanel.isVisible());
+
+    manager->onDeleteClicked();
+    EXPECT_FALSE (manager->deletePanel.isVisible());
+
+    manager->pendingRename = root;
+    manager->renameSelected ("Gone");
+    manager->pendingDelete = root;
+    manager->deleteSelected();
+
+    EXPECT_TRUE (root.isDirectory());
+    EXPECT_FALSE (root.getSiblingFile ("Gone").exists());
+}
+
+TEST_F (ManagerTest, RenamingAFolderRefusesATakenName)
+{
+    const auto drums = makeFolder ("Drums");
+    makeFolder ("Bass");
+    writePreset ("Drums/Kick.Q482preset");
+
+    listFolder (drums);
+    manager->onRenameClicked();
+    ASSERT_TRUE (manager->renamePanel.isVisible());
+    EXPECT_EQ (manager->renamePanel.editor.getText(), "Drums");
+    manager->renamePanel.onConfirm ("Bass");
+
+    ASSERT_EQ (messages.size(), 1u);
+    EXPECT_EQ (messages[0].first, "Rename Folder");
+    EXPECT_EQ (messages[0].second, "A folder with that name already exists.");
+    EXPECT_TRUE (drums.getChildFile ("Kick.Q482preset").existsAsFile());
+    EXPECT_EQ (root.getChildFile ("Bass").getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+}
+
+TEST_F (ManagerTest, DeletingAPresetMovesItToTheTrash)
+{
+    const auto lead = writePreset ("Lead.Q482preset");
+    listFolder (root);
+    selectRowOf (lead);
+
+    manager->onDeleteClicked();
+    EXPECT_EQ (manager->deletePanel.message, "Delete preset 'Lead'?");
+    EXPECT_FALSE (manager->deletePanel.infoOnly);
+    EXPECT_TRUE (lead.existsAsFile());
+
+    manager->deletePanel.onConfirm();
+
+    EXPECT_FALSE (lead.exists());
+    EXPECT_TRUE (trashFiles().getChildFile ("Lead.Q482preset").existsAsFile());
+    EXPECT_EQ (manager->listModel.indexOfFile (lead), -1);
+    EXPECT_EQ (manager->listBox.getNumSelectedRows(), 0);
+}
+
+TEST_F (ManagerTest, DeletingAFolderAsksByNameThenListsItsParent)
+{
+    const auto sub = makeFolder ("Bank/Sub");
+    writePreset ("Bank/Sub/Kick.Q482preset");
+    listFolder (sub);
+
+    manager->onDeleteClicked();
+    EXPECT_TRUE (manager->deletePanel.isVisible());
+    EXPECT_EQ (manager->deletePanel.message, "Delete folder 'Sub'?");
+
+    manager->deletePanel.onConfirm();
+
+    EXPECT_FALSE (sub.exists());
+    EXPECT_TRUE (trashFiles().getChildFile ("Sub").isDirectory());
+    EXPECT_EQ (manager->listModel.folder, root.getChildFile ("Bank"));
+}
+
+TEST_F (ManagerTest, ConfirmationsActOnWhatTheyNamedNotOnTheSelectionAtConfirmTime)
+{
+    const auto a = writePreset ("A.Q482preset");
+    const auto b = writePreset ("B.Q482preset");
+    listFolder (root);
+
+    selectRowOf (a);
+    manager->onDeleteClicked();
+    selectRowOf (b);
+    manager->deletePanel.onConfirm();
+    EXPECT_FALSE (a.exists());
+    EXPECT_TRUE (b.existsAsFile());
+
+    const auto c = writePreset ("C.Q482preset");
+    listFolder (root);
+    selectRowOf (c);
+    manager->onRenameClicked();
+    selectRowOf (b);
+    manager->renamePanel.onConfirm ("Renamed");
+    EXPECT_TRUE (b.existsAsFile());
+    EXPECT_FALSE (c.exists());
+    EXPECT_TRUE (root.getChildFile ("Renamed.Q482preset").existsAsFile());
+
+    // A question whose file vanished before confirming does nothing.
+    selectRowOf (b);
+    manager->onDeleteClicked();
+    ASSERT_TRUE (b.moveFileTo (root.getChildFile ("Moved.Q482preset")));
+    ASSERT_TRUE (b.replaceWithText ("not the one asked about"));
+    ASSERT_TRUE (b.deleteFile());
+    manager->deletePanel.onConfirm();
+    EXPECT_TRUE (root.getChildFile ("Moved.Q482preset").existsAsFile());
+}
+
+TEST_F (ManagerTest, AStatePresetNameOutsideThePresetsFolderIsNoCurrentPresetForWrites)
+{
+    const auto outsideFolder = root.getParentDirectory().getChildFile ("Outside");
+    ASSERT_TRUE (outsideFolder.createDirectory().wasOk());
+    const auto outside = outsideFolder.getChildFile ("O.Q482preset");
+    const auto data = stateWithDrive (0.7f);
+    ASSERT_TRUE (outside.replaceWithData (data.getData(), data.getSize()));
+
+    processor->setStateValue ("../Outside/O", presetNameEntryId, extraSection);
+    manager->syncWithProcessorState();
+    EXPECT_EQ (manager->listModel.folder, root);
+
+    manager->updatePresetNameFromState();
+    manager->buttonClicked (&manager->nextButton);
+    EXPECT_EQ (manager->listModel.folder, root);
+
+    manager->savePresetAs ("Mine");
+    EXPECT_TRUE (root.getChildFile ("Mine.Q482preset").existsAsFile());
+    EXPECT_EQ (outsideFolder.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (ManagerTest, AFavouriteOutsideThePresetsFolderLoadsButIsNeverRenamedOrDeleted)
+{
+    const auto outside = home.folder.getChildFile ("Elsewhere/O.Q482preset");
+    ASSERT_TRUE (outside.getParentDirectory().createDirectory().wasOk());
+    const auto data = stateWithDrive (0.7f);
+    ASSERT_TRUE (outside.replaceWithData (data.getData(), data.getSize()));
+    manager->listModel.addFavourite (outside.getFullPathName());
+
+    listFolder (manager->favouritesFolder);
+    selectRowOf (outside);
+    manager->listModel.onRowClicked (outside);
+    EXPECT_NEAR (drive(), 0.7f, 1.0e-3f);
+
+    manager->onRenameClicked();
+    EXPECT_FALSE (manager->renamePanel.isVisible());
+    manager->onDeleteClicked();
+    EXPECT_FALSE (manager->deletePanel.isVisible());
+
+    manager->pendingDelete = outside;
+    manager->deleteSelected();
+    manager->pendingRename = outside;
+    manager->renameSelected ("Moved");
+    manager->pendingOverwrite = outside;
+    manager->overwritePanel.onConfirm();
+
+    EXPECT_EQ (outside.loadFileAsString(), juce::String::createStringFromData (data.getData(), (int) data.getSize()));
+    EXPECT_EQ (outside.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+TEST_F (ManagerTest, RevealingAFileOutsideThePresetsFolderDoesNothing)
+{
+    const auto folder = makeFolder ("Bank");
+    listFolder (folder);
+    const auto outside = home.folder.getChildFile ("O.Q482preset");
+    ASSERT_TRUE (outside.replaceWithText ("x"));
+
+    manager->revealFile (outside);
+    EXPECT_EQ (manager->listModel.folder, folder);
+
+    const auto kick = writePreset ("Drums/Kick.Q482preset");
+    manager->revealFile (kick);
+    EXPECT_EQ (manager->listModel.folder, kick.getParentDirectory());
+    EXPECT_EQ (manager->listBox.getSelectedRow (0), manager->listModel.indexOfFile (kick));
+}
+
+TEST (PresetFileOps, InsideFolderTable)
+{
+    const juce::File root ("/tmp/q482/Presets");
+
+    struct Case { juce::File file; bool itself; bool expected; };
+    const Case cases[] {
+        { root, true, true },
+        { root, false, false },
+        { root.getChildFile ("A.Q482preset"), false, true },
+        { root.getChildFile ("Sub/A.Q482preset"), false, true },
+        { juce::File ("/tmp/q482/Presets2/A.Q482preset"), false, false },
+        { juce::File ("/tmp/q482/A.Q482preset"), false, false },
+        { juce::File(), true, false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (PresetFileOps::isInsideFolder (c.file, root, c.itself), c.expected) << c.file.getFullPathName();
+
+    EXPECT_FALSE (PresetFileOps::isInsideFolder (root.getChildFile ("A"), juce::File(), true));
+}
