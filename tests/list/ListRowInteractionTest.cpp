@@ -2,6 +2,7 @@
 
 #include "presets/MListBox.h"
 #include "presets/MListBoxModel.h"
+#include "presets/MTreeViewItem.h"
 #include "PresetFolderFixture.h"
 
 #include <vector>
@@ -197,6 +198,24 @@ TEST_F (ListRowTest, DragDescriptionsOfRows)
     onlyBeyond.addRange ({ 3, 5 });
     EXPECT_TRUE (model.getDragSourceDescription (onlyBeyond).isVoid());
     EXPECT_TRUE (model.getDragSourceDescription ({}).isVoid());
+}
+
+TEST_F (ListRowTest, FolderItemsTakePresetRowsButNeverTheDefaultRow)
+{
+    MTreeViewItem target (presets.addFolder ("Drums"), {});
+    const auto describe = [this] (int row)
+    {
+        juce::SparseSet<int> rows;
+        rows.addRange ({ row, row + 1 });
+        return juce::DragAndDropTarget::SourceDetails (model.getDragSourceDescription (rows), &box, {});
+    };
+
+    EXPECT_TRUE (target.isInterestedInDragSource (describe (1)));
+    EXPECT_FALSE (target.isInterestedInDragSource (describe (0)));
+
+    juce::SparseSet<int> defaultAndLead;
+    defaultAndLead.addRange ({ 0, 2 });
+    EXPECT_FALSE (target.isInterestedInDragSource ({ model.getDragSourceDescription (defaultAndLead), &box, {} }));
 }
 
 TEST_F (ListRowTest, RowsWithoutThePresetExtensionCannotBeDragged)
