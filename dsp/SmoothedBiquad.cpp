@@ -1,0 +1,146 @@
+#include "dsp/SmoothedBiquad.h"
+
+#include <cmath>
+
+namespace
+{
+    enum Working { wB0, wB1, wB2, wB3, wA1, wA2, wA3 };
+
+    const double stateFloor = (double) 1e-8f;
+}
+
+SmoothedBiquad::SmoothedBiquad()
+{
+    coefficients.ensureStorageAllocated (reservedCoefficients);
+    coefficients.add (1.0, 0.0, 0.0);
+
+    // Room for the largest order the reserved coefficients can describe, so a change of order
+    // while running never allocates.
+    stateCapacity = (size_t) reservedCoefficients + 1;
+    stateMemory.allocate (stateCapacity * sizeof (double) + alignof (double), true);
+    state = reinterpret_cast<double*> (juce::snapPointerToAlignment (stateMemory.get(), alignof (double)));
+
+    smoothers[wB0].current = 1.0;
+    prepareState();
+}
+
+void SmoothedBiquad::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    for (auto& smoother : smoothers)
+    {
+        smoother.prepare (spec);
+        smoother.current = 0.0;
+    }
+
+    smoothers[wB0].current = 1.0;
+    prepareState();
+}
+
+void SmoothedBiquad::setCoefficients (double b0, double b1, double b2, double a0, double a1, double a2)
+{
+    const double factor = a0 == 0.0 ? 0.0 : 1.0 / a0;
+
+    coefficients.clearQuick();
+    coefficients.add (b0 * factor, b1 * factor, b2 * factor, a1 * factor, a2 * factor);
+}
+
+void SmoothedBiquad::prepareState()
+{
+    const size_t newOrder = orderOfCoefficients();
+
+    if (newOrder != order)
+    {
+        const size_t needed = juce::jmax (order, newOrder, (size_t) 3) + 1;
+
+        if (needed > stateCapacity)
+        {
+            stateCapacity = needed;
+            stateMemory.allocate (stateCapacity * sizeof (double) + alignof (double), true);
+            state = reinterpret_cast<double*> (juce::snapPointerToAlignment (stateMemory.get(), alignof (double)));
+        }
+
+        order = newOrder;
+    }
+
+    for (size_t i = 0; i < order; ++i)
+        state[i] = 0.0;
+}
+
+void SmoothedBiquad::process (const double* input, double* output, int numSamples, const double* targets) noexcept
+{
+    if (order != orderOfCoefficients())
+        prepareState();
+
+    if (order == 2)
+    {
+        double s0 = state[0], s1 = state[1];
+        auto& b0 = smoothers[wB0];
+        auto& b1 = smoothers[wB1];
+        auto& b2 = smoothers[wB2];
+        auto& a1 = smoothers[wA1];
+        auto& a2 = smoothers[wA2];
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const double cb0 = b0.getNextValue (targets[0]);
+            const double cb1 = b1.getNextValue (targets[1]);
+            const double cb2 = b2.getNextValue (targets[2]);
+            const double ca1 = a1.getNextValue (targets[3]);
+            const double ca2 = a2.getNextValue (targets[4]);
+
+            const double x = input[i];
+            const double y = cb0 * x + s0;
+            s0 = cb1 * x - ca1 * y + s1;
+            s1 = cb2 * x - ca2 * y;
+            output[i] = y;
+        }
+
+        state[0] = std::abs (s0) <= stateFloor ? 0.0 : s0;
+        state[1] = std::abs (s1) <= stateFloor ? 0.0 : s1;
+        return;
+    }
+
+    if (order == 1)
+    {
+        double s0 = state[0];
+        auto& b0 = smoothers[wB0];
+        auto& b1 = smoothers[wB1];
+        auto& a1 = smoothers[wA1];
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const double cb0 = b0.getNextValue (targets[0]);
+            const double cb1 = b1.getNextValue (targets[1]);
+            const double ca1 = a1.getNextValue (targets[2]);
+
+            const double x = input[i];
+            const double y = cb0 * x + s0;
+            s0 = cb1 * x - ca1 * y;
+            output[i] = y;
+        }
+
+        state[0] = std::abs (s0) <= stateFloor ? 0.0 : s0;
+        return;
+    }
+
+    // Other orders never run in this plug-in: a plain transposed direct form on the targets.
+    const size_t n = order;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double x = input[i];
+        const double y = targets[0] * x + (n > 0 ? state[0] : 0.0);
+
+        for (size_t j = 0; j + 1 < n; ++j)
+            state[j] = targets[j + 1] * x - targets[n + j + 1] * y + state[j + 1];
+
+        if (n > 0)
+            state[n - 1] = targets[n] * x - targets[2 * n] * y;
+
+        output[i] = y;
+    }
+
+    for (size_t j = 0; j < n; ++j)
+        if (std::abs (state[j]) <= stateFloor)
+            state[j] = 0.0;
+}
