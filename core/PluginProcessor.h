@@ -3,8 +3,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "core/BandCoefficientSets.h"
 #include "core/Constants.h"
+#include "core/LatestValueExchange.h"
+#include "core/OversamplingChoice.h"
 #include "core/PresetFolder.h"
+#include "dsp/FractionalDelayLine.h"
 
 #include <atomic>
 #include <functional>
@@ -169,6 +173,32 @@ public:
 
     std::atomic<bool> presetModified { false };
 
+    //==============================================================================
+    // Processing objects of the chain. Everything the audio thread runs belongs to the audio
+    // thread: parameterChanged only stores live fields and requests, applyPendingSettings
+    // takes them over at the start of a block.
+    std::unique_ptr<FractionalDelayLine> timeDelay = std::make_unique<FractionalDelayLine> (44100);
+    FractionalDelayLine dryDelay { 500 };
+    FractionalDelayLine dryCopyDelay { 500 };
+
+    // Audio thread, once per block before anything else reads the chain's settings.
+    void applyPendingSettings() noexcept;
+
+    void updateOversamplingAndLatency();
+    void prepareOversampling (const juce::dsp::ProcessSpec& spec);
+    void prepareFilters (const juce::dsp::ProcessSpec& spec);
+    void updateBandFilters();
+
+    // The road, oversampler and latency that OS SW and OS Type select at the prepared rate.
+    OversamplingChoice chooseOversampling (float oversamplingOn, float oversamplingType) const noexcept;
+
+    void processBandFilter (juce::AudioBuffer<double>& bandBuffer, BandFilter& band);
+    void applyFocusTilt();
+    // a -= b over the shape of a, in place (the buffers are preallocated, so no copy is made).
+    static void subtractBuffers (juce::AudioBuffer<double>& a, const juce::AudioBuffer<double>& b);
+    void processSaturation (juce::AudioBuffer<double>& buffer);
+    void processAir (juce::AudioBuffer<double>& buffer);
+
     // Guards every copy, replacement and edit of the state tree outside the toolkit's own
     // parameter flushing, so a host thread copying the state never sees a half-made entry.
     juce::CriticalSection stateTreeLock;
@@ -193,6 +223,36 @@ private:
     void processChain (juce::AudioBuffer<double>& buffer);
 
     void sanitiseParameterValues (juce::XmlElement& state) const;
+
+    // Chain internals (core/PluginProcessorChain.cpp, core/PluginProcessorPrepare.cpp,
+    // core/PluginProcessorParameters.cpp).
+    enum PendingSetting : juce::uint32
+    {
+        settingAir = 1u << 0,
+        settingDepth = 1u << 1,
+        settingLowEdge = 1u << 2,
+        settingHighEdge = 1u << 3,
+        settingBandGains = 1u << 4,
+        settingMix = 1u << 5,
+        settingTimeDelay = 1u << 6,
+        settingDrive = 1u << 7,
+        settingTx = 1u << 8,
+        settingAll = (1u << 9) - 1u
+    };
+
+    void requestSettings (juce::uint32 flags) noexcept;
+    BandCoefficientSets designBandFilters() const noexcept;
+    void installBandCoefficients (const BandCoefficientSets& sets, bool mayAllocate);
+    void processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples);
+    void processOversampledSaturation (int channels, int numSamples);
+    void addFloorNoise (const juce::AudioBuffer<double>& input, int numSamples);
+
+    std::atomic<juce::uint32> pendingSettings { settingAll };
+    LatestValueExchange<BandCoefficientSets> bandCoefficientExchange;
+    OversamplingChoice activeOversampling;   // audio thread only
+    std::atomic<double> bandDesignRate { 48000.0 };
+    int chainChannels = 0;                   // written by preparation only
+    bool chainPrepared = false;              // written by preparation only
 
     // Block driver buffers, sized by prepareBlockDriver.
     juce::AudioBuffer<double> hostDoubleBuffer;

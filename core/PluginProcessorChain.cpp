@@ -1,6 +1,209 @@
 #include "core/PluginProcessor.h"
 
-void PluginProcessor::processChain (juce::AudioBuffer<double>& buffer)
+namespace
+{
+    // Focus weights of the fourteen band buffers (dB at full tilt) and which way each leans.
+    constexpr float focusWeights[numBandTableEntries] { 14.0f, 12.6f, 11.2f, 9.8f, 7.0f, 4.2f, 1.4f,
+                                                        1.4f, 4.2f, 7.0f, 9.8f, 11.2f, 12.6f, 14.0f };
+
+    constexpr int firstRisingBuffer = 7; // from 1000 Hz up the tilt raises the level
+
+    double decibelsToGain (double decibels) noexcept
+    {
+        return decibels > -100.0 ? std::pow (10.0, decibels / 20.0) : 0.0;
+    }
+
+    // Resizes within the prepared storage and copies, or clears when the source is marked clear.
+    void copyInto (juce::AudioBuffer<double>& destination, const juce::AudioBuffer<double>& source, int channels, int numSamples)
+    {
+        destination.setSize (channels, numSamples, false, false, true);
+
+        if (source.hasBeenCleared())
+        {
+            destination.clear();
+            return;
+        }
+
+        for (int channel = 0; channel < channels; ++channel)
+            destination.copyFrom (channel, 0, source, channel, 0, numSamples);
+    }
+
+    void addChannel (juce::AudioBuffer<double>& destination, int destinationChannel,
+                     const juce::AudioBuffer<double>& source, int sourceChannel, int numSamples)
+    {
+        destination.addFrom (destinationChannel, 0, source, sourceChannel, 0, numSamples);
+    }
+}
+
+void PluginProcessor::processBandFilter (juce::AudioBuffer<double>& bandBuffer, BandFilter& band)
+{
+    juce::dsp::AudioBlock<double> block (bandBuffer);
+    juce::dsp::ProcessContextReplacing<double> context (block);
+
+    band.gain.process (context);
+    band.stageB.process (context);
+    band.stageA.process (context);
+}
+
+void PluginProcessor::applyFocusTilt()
+{
+    const float focus = liveFocus.load();
+
+    for (int k = 0; k < numBandTableEntries; ++k)
+    {
+        auto& buffer = bandBuffers[k];
+
+        if (buffer.hasBeenCleared())
+            continue;
+
+        const float weight = focusWeights[k];
+        const float sign = k < firstRisingBuffer ? -1.0f : 1.0f;
+        const float level = sign * ((focus + 100.0f) * weight / 200.0f - weight / 2.0f);
+        const double gain = juce::Decibels::decibelsToGain (level);
+
+        if (gain != 1.0)
+            buffer.applyGain (gain);
+    }
+}
+
+void PluginProcessor::subtractBuffers (juce::AudioBuffer<double>& a, const juce::AudioBuffer<double>& b)
+{
+    const int channels = juce::jmin (a.getNumChannels(), b.getNumChannels());
+    const int numSamples = juce::jmin (a.getNumSamples(), b.getNumSamples());
+
+    if (b.hasBeenCleared())
+        return;
+
+    for (int channel = 0; channel < channels; ++channel)
+        juce::FloatVectorOperations::subtract (a.getWritePointer (channel), b.getReadPointer (channel), numSamples);
+}
+
+void PluginProcessor::processSaturation (juce::AudioBuffer<double>& buffer)
 {
     juce::ignoreUnused (buffer);
+}
+
+void PluginProcessor::processAir (juce::AudioBuffer<double>& buffer)
+{
+    juce::ignoreUnused (buffer);
+}
+
+void PluginProcessor::processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples)
+{
+    copyInto (workingBuffer, input, channels, numSamples);
+
+    for (auto& band : bandBuffers)
+        copyInto (band, workingBuffer, channels, numSamples);
+
+    workingBuffer.clear();
+
+    applyFocusTilt();
+
+    subtractBuffers (bandBuffers[0], input);
+
+    for (int i = 0; i < numBands; ++i)
+        processBandFilter (bandBuffers[i + 1], *bandFilters[i]);
+
+    subtractBuffers (bandBuffers[numBandTableEntries - 1], input);
+
+    const auto isAudible = [this] (int band) { return liveBandMutes[band].load() == 0.0f; };
+    const auto& lowEdge = bandBuffers[0];
+    const auto& highEdge = bandBuffers[numBandTableEntries - 1];
+
+    if (channels == 2 && getTotalNumInputChannels() == 2 && liveSplit.load() != 0.0f)
+    {
+        // Alternate bands to the two sides: 125, 250 ... 4000 Hz left, 175, 350 ... 5600 Hz right.
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            addChannel (workingBuffer, channel, lowEdge, channel, numSamples);
+
+            for (int band = channel; band < numBands; band += 2)
+                if (isAudible (band))
+                    addChannel (workingBuffer, channel, bandBuffers[band + 1], channel, numSamples);
+
+            addChannel (workingBuffer, channel, highEdge, channel, numSamples);
+        }
+        return;
+    }
+
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        addChannel (workingBuffer, channel, lowEdge, channel, numSamples);
+
+        for (int band = 0; band < numBands; ++band)
+            if (isAudible (band))
+                addChannel (workingBuffer, channel, bandBuffers[band + 1], channel, numSamples);
+
+        addChannel (workingBuffer, channel, highEdge, channel, numSamples);
+    }
+}
+
+void PluginProcessor::processOversampledSaturation (int channels, int numSamples)
+{
+    switch (activeOversampling.path)
+    {
+        case OversamplingChoice::Path::baseRate:
+            processSaturation (workingBuffer);
+            break;
+
+        case OversamplingChoice::Path::toolkit:
+        {
+            auto& oversampler = *oversamplers[activeOversampling.index];
+            // The toolkit oversamplers are built for the default stereo bus.
+            const auto usable = (size_t) juce::jmin (channels, 2);
+            auto block = juce::dsp::AudioBlock<double> (workingBuffer).getSubsetChannelBlock (0, usable)
+                                                                      .getSubBlock (0, (size_t) numSamples);
+            auto up = oversampler.processSamplesUp (block);
+
+            juce::ignoreUnused (up);
+
+            oversampler.processSamplesDown (block);
+            break;
+        }
+
+        case OversamplingChoice::Path::own:
+        case OversamplingChoice::Path::none:
+            break;
+    }
+}
+
+void PluginProcessor::processChain (juce::AudioBuffer<double>& input)
+{
+    const int numSamples = input.getNumSamples();
+    const int channels = juce::jmin (input.getNumChannels(), chainChannels);
+
+    if (! chainPrepared || channels < 1 || numSamples > blockSize)
+        return;
+
+    processBandBank (input, channels, numSamples);
+
+    timeDelay->process (workingBuffer);
+    processOversampledSaturation (channels, numSamples);
+
+
+    if (liveAirOn.load() != 0.0f)
+        processAir (workingBuffer);
+
+
+    workingBuffer.applyGain (decibelsToGain (liveDeltaVol.load()));
+
+    if (livePolarityFlip.load() != 0.0f)
+        workingBuffer.applyGain (-1.0);
+
+    dryDelay.process (input);
+
+    if (liveParDelta.load() == 0.0f)
+    {
+        juce::ignoreUnused (copyInto);
+    }
+    else
+    {
+        const double blend = liveBlend.load();
+
+        if (! workingBuffer.hasBeenCleared())
+            for (int channel = 0; channel < channels; ++channel)
+                input.addFrom (channel, 0, workingBuffer, channel, 0, numSamples, blend);
+    }
+
+    input.applyGain (decibelsToGain (liveMainOut.load()));
 }

@@ -1,13 +1,107 @@
 #include "core/PluginProcessor.h"
 
+namespace
+{
+    bool isBandGainId (const juce::String& id) noexcept
+    {
+        return id.endsWith ("hz_sldr");
+    }
+}
+
+void PluginProcessor::requestSettings (juce::uint32 flags) noexcept
+{
+    pendingSettings.fetch_or (flags, std::memory_order_release);
+}
+
 void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
     if (parameterID == "kv_q482_dumpinfo_btn")
         return;
 
-    storeLiveValue (parameterID, newValue);
+    if (parameterID != "kv_q482_bypass_btn" && isTimerRunning (0))
+        parametersTouched = true;
+
+    const float value = storeLiveValue (parameterID, newValue);
+
+    // The processing objects belong to the audio thread, which takes these requests over at the
+    // start of its next block (applyPendingSettings); only the band design is made here.
+    if (parameterID == "kv_q482_lpffreq_sldr" || parameterID == "kv_q482_lpfres_sldr")
+        requestSettings (settingAir);
+    else if (parameterID == "kv_q482_hpffreq_sldr" || parameterID == "kv_q482_hpfres_sldr")
+        requestSettings (settingDepth);
+    else if (parameterID == "kv_q482_lpfgain_sldr")
+        requestSettings (settingLowEdge);
+    else if (parameterID == "kv_q482_hpfgain_sldr")
+        requestSettings (settingHighEdge);
+    else if (isBandGainId (parameterID))
+        requestSettings (settingBandGains);
+    else if (parameterID == "kv_q482_mix_sldr")
+        requestSettings (settingMix);
+    else if (parameterID == "kv_q482_bypass_btn" || parameterID == "kv_q482_os_btn" || parameterID == "kv_q482_ostype_sldr")
+        updateOversamplingAndLatency();
+    else if (parameterID == "kv_q482_a_btn" || parameterID == "kv_q482_b_btn"
+             || parameterID == "kv_q482_c_btn" || parameterID == "kv_q482_rand_btn")
+    {
+        if (value > 0.5f)
+        {
+            if (parameterID == "kv_q482_a_btn")      selectBandQTable (0);
+            else if (parameterID == "kv_q482_b_btn") selectBandQTable (1);
+            else if (parameterID == "kv_q482_c_btn") selectBandQTable (2);
+            else                                     selectBandQTable (3);
+        }
+
+        updateBandFilters();
+    }
+    else if (parameterID == "kv_q482_ldelay_sldr" || parameterID == "kv_q482_rdelay_sldr"
+             || parameterID == "kv_q482_ldelayact_btn" || parameterID == "kv_q482_rdelayact_btn")
+        requestSettings (settingTimeDelay);
+    else if (parameterID == "kv_q482_drive_sldr")
+        requestSettings (settingDrive);
+    else if (parameterID == "kv_q482_tx_sldr")
+        requestSettings (settingTx);
 }
 
-void PluginProcessor::timerCallback (int)
+void PluginProcessor::applyPendingSettings() noexcept
 {
+    if (auto* sets = bandCoefficientExchange.fetch())
+        installBandCoefficients (*sets, false);
+
+    const auto choice = chooseOversampling (liveOversampling.load(), liveOversamplingType.load());
+
+    if (choice.latency != activeOversampling.latency)
+    {
+        dryDelay.setDelay (choice.latency, -1);
+        dryCopyDelay.setDelay (choice.latency, -1);
+    }
+
+    activeOversampling = choice;
+
+    const auto flags = pendingSettings.exchange (0, std::memory_order_acquire);
+
+    if (flags == 0)
+        return;
+
+    if ((flags & settingBandGains) != 0)
+        for (int band = 0; band < numBands; ++band)
+            bandFilters[band]->gain.setGainLinear (liveBandGains[band].load());
+
+    if ((flags & settingTimeDelay) != 0)
+    {
+        const double rate = timeDelay->sampleRate;
+        timeDelay->channelOff[0] = liveTimeLOn.load() == 0.0f;
+        timeDelay->channelOff[1] = liveTimeROn.load() == 0.0f;
+        timeDelay->setDelay ((double) liveTimeL.load() / 1000.0 * rate, 0);
+        timeDelay->setDelay ((double) liveTimeR.load() / 1000.0 * rate, 1);
+    }
+
+}
+
+void PluginProcessor::timerCallback (int timerID)
+{
+    if (timerID != 0 || ! parametersTouched)
+        return;
+
+    setStateValue (1, redDotEntryId, extraSection);
+    presetModified = true;
+    parametersTouched = false;
 }

@@ -1,5 +1,34 @@
 #include "core/PluginProcessor.h"
 
+#include <cmath>
+
+namespace
+{
+    // The own 2x path delays by the decimator's centre tap: 40 samples at the doubled rate.
+    constexpr int ownOversamplerLatency = 20;
+
+    constexpr float stageBQ = 0.70710677f;
+
+    // Band-pass with 0 dB peak, in single precision as the bank has always been designed, as
+    // (b0, b1, b2, a1, a2) over a0 = 1. Made here rather than through a toolkit coefficients
+    // object so that a redesign on a host's audio thread allocates nothing. A centre at or
+    // above Nyquist (the top bands at low rates) is held just below it, as the edge shelves
+    // are, so the section stays stable.
+    BandCoefficientSets::Section designBandPass (double rate, float frequencyHz, float q) noexcept
+    {
+        const auto limit = (float) (0.476 * rate);
+        const float frequency = juce::jlimit (1.0f, limit, frequencyHz);
+        const float k = std::tan ((float) ((double) (frequency * 3.1415927f) / rate));
+        const float k2 = k * k;
+        const float kq = 2.0f * (float) (1.0 / (2.0 * (double) juce::jmax (1.0e-3f, q))) * k;
+        const float d = kq + 1.0f + k2;
+        const float a1 = -2.0f * (1.0f - k2) / d;
+        const float a2 = (1.0f - kq + k2) / d;
+        const float b0 = kq / d;
+        return { (double) b0, 0.0, (double) -b0, (double) a1, (double) a2 };
+    }
+}
+
 void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
     // A context no delay line or buffer can be sized for keeps the previous preparation.
@@ -12,6 +41,20 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 
     prepareBlockDriver (juce::jmax (2, getTotalNumInputChannels(), getTotalNumOutputChannels()), blockSize);
 
+    const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) blockSize, (juce::uint32) numChannels };
+
+    prepareOversampling (spec);
+
+    timeDelay->prepare (spec);
+    timeDelay->easing = true;
+
+    if (liveModeA.load() > 0.5f)           selectBandQTable (0);
+    else if (liveModeB.load() > 0.5f)      selectBandQTable (1);
+    else if (liveModeC.load() > 0.5f)      selectBandQTable (2);
+    else if (liveModeRandom.load() > 0.5f) selectBandQTable (3);
+
+    prepareFilters (spec);
+
     workingBuffer.setSize (numChannels, blockSize);
     workingBuffer.clear();
 
@@ -21,5 +64,153 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
         band.clear();
     }
 
-    setLatencySamples (0);
+    chainChannels = numChannels;
+    chainPrepared = true;
+
+    for (const auto& id : parameterIds)
+        if (auto* value = parameters.getRawParameterValue (id))
+            parameterChanged (id, value->load());
+
+    // Audio is not running during preparation, so everything requested above is taken over now.
+    requestSettings (settingAll);
+    applyPendingSettings();
+}
+
+void PluginProcessor::prepareOversampling (const juce::dsp::ProcessSpec& spec)
+{
+    upsampledBuffer.setSize (getChannelCountOfBus (false, 0), 2 * (int) spec.maximumBlockSize);
+    upsampledBuffer.clear();
+
+    for (auto* line : { &dryDelay, &dryCopyDelay })
+    {
+        line->prepare (spec);
+        line->easing = false;
+    }
+
+    for (auto* oversampler : oversamplers)
+    {
+        oversampler->initProcessing (spec.maximumBlockSize);
+        oversampler->numChannels = spec.numChannels;
+    }
+
+    for (auto* oversampler : oversamplers)
+        oversampler->reset();
+
+    updateOversamplingAndLatency();
+}
+
+OversamplingChoice PluginProcessor::chooseOversampling (float oversamplingOn, float oversamplingType) const noexcept
+{
+    OversamplingChoice choice;
+
+    if (oversamplingOn == 0.0f)
+        return choice;
+
+    if (oversamplingType == 0.0f)
+    {
+        choice.path = OversamplingChoice::Path::own;
+        choice.latency = ownOversamplerLatency;
+        return choice;
+    }
+
+    if (oversamplingType == 1.0f)
+        choice.index = 1;
+    else if (oversamplingType == 2.0f)
+        choice.index = sampleRate <= 48000.0 ? 3 : (sampleRate >= 88200.0 && sampleRate <= 96000.0 ? 2 : 1);
+    else
+    {
+        choice.path = OversamplingChoice::Path::none;
+        return choice;
+    }
+
+    if (choice.index >= oversamplers.size())
+    {
+        choice = {};
+        choice.path = OversamplingChoice::Path::none;
+        return choice;
+    }
+
+    choice.path = OversamplingChoice::Path::toolkit;
+    choice.latency = (int) oversamplers[choice.index]->getLatencyInSamples();
+    return choice;
+}
+
+void PluginProcessor::updateOversamplingAndLatency()
+{
+    const auto choice = chooseOversampling (liveOversampling.load(), liveOversamplingType.load());
+
+    // The audio thread makes the same choice from the live fields at its next block and moves
+    // the dry delays with it; here the host hears of the latency.
+    oversamplingIndex = choice.index;
+    setLatencySamples (choice.latency);
+}
+
+void PluginProcessor::prepareFilters (const juce::dsp::ProcessSpec& spec)
+{
+    bandDesignRate.store (spec.sampleRate);
+
+    // Second-order sets go in before the sections are prepared, so their state memory is sized
+    // here and never on the audio thread; later designs only overwrite these values in place.
+    installBandCoefficients (designBandFilters(), true);
+
+    for (auto* band : bandFilters)
+    {
+        band->gain.prepare (spec);
+        band->stageB.prepare (spec);
+        band->stageA.prepare (spec);
+        band->gain.reset();
+        band->stageB.reset();
+        band->stageA.reset();
+        band->gain.setRampDurationSeconds (0.1);
+    }
+
+    updateBandFilters();
+}
+
+BandCoefficientSets PluginProcessor::designBandFilters() const noexcept
+{
+    BandCoefficientSets sets;
+    const double rate = bandDesignRate.load();
+
+    for (size_t band = 0; band < (size_t) numBands; ++band)
+    {
+        const float frequency = bandFrequencies[band + 1];
+        sets.stageB[band] = designBandPass (rate, frequency, stageBQ);
+        sets.stageA[band] = designBandPass (rate, frequency, currentBandQTable[band + 1]);
+    }
+
+    return sets;
+}
+
+void PluginProcessor::updateBandFilters()
+{
+    bandCoefficientExchange.publish (designBandFilters());
+    requestSettings (settingBandGains);
+}
+
+void PluginProcessor::installBandCoefficients (const BandCoefficientSets& sets, bool mayAllocate)
+{
+    const auto install = [mayAllocate] (BandFilter::Stage& stage, const BandCoefficientSets::Section& section)
+    {
+        auto& coefficients = *stage.state;
+
+        if (mayAllocate)
+        {
+            coefficients = juce::dsp::IIR::Coefficients<double> (section[0], section[1], section[2], 1.0, section[3], section[4]);
+            return;
+        }
+
+        // In place: the sections keep reading the same object, and nothing is freed or allocated.
+        // Before the first preparation the object has no second-order shape yet; it gets one there.
+        if (coefficients.coefficients.size() != (int) section.size())
+            return;
+
+        std::copy (section.begin(), section.end(), coefficients.getRawCoefficients());
+    };
+
+    for (int band = 0; band < juce::jmin (numBands, bandFilters.size()); ++band)
+    {
+        install (bandFilters[band]->stageA, sets.stageA[(size_t) band]);
+        install (bandFilters[band]->stageB, sets.stageB[(size_t) band]);
+    }
 }

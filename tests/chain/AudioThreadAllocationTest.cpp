@@ -1,0 +1,124 @@
+#include "AllocationCounter.h"
+#include "ChainTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace chain_test;
+
+namespace
+{
+    struct Mode
+    {
+        const char* name;
+        int channels;
+        double rate;
+        std::vector<std::pair<const char*, float>> settings;
+    };
+
+    const std::vector<std::pair<const char*, float>> busyWetPath {
+        { "kv_q482_drive_sldr", 1.0f },     { "kv_q482_lpfact_btn", 1.0f }, { "kv_q482_hpfact_btn", 1.0f },
+        { "kv_q482_lpfres_sldr", 1.0f },    { "kv_q482_hpfres_sldr", 1.0f }, { "kv_q482_noise_btn", 1.0f },
+        { "kv_q482_ldelayact_btn", 1.0f },  { "kv_q482_rdelayact_btn", 1.0f }, { "kv_q482_ldelay_sldr", 30.0f },
+        { "kv_q482_500hz_sldr", 1.0f },     { "kv_q482_tilt_sldr", 40.0f }, { "kv_q482_lpfgain_sldr", 0.7f },
+        { "kv_q482_hpfgain_sldr", 0.7f },   { "kv_q482_phaseflip_btn", 1.0f },
+    };
+
+    std::vector<std::pair<const char*, float>> with (std::vector<std::pair<const char*, float>> extra)
+    {
+        auto all = busyWetPath;
+        all.insert (all.end(), extra.begin(), extra.end());
+        return all;
+    }
+
+    const Mode modes[] {
+        { "BaseRate", 2, 48000.0, with ({}) },
+        { "Own2x", 2, 48000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 0.0f } }) },
+        { "Toolkit2x", 2, 44100.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 1.0f } }) },
+        { "Toolkit8x", 2, 48000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 2.0f } }) },
+        { "Toolkit4x", 2, 96000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 2.0f } }) },
+        { "Delta", 2, 48000.0, with ({ { "kv_q482_sum_btn", 1.0f } }) },
+        { "SplitOff", 2, 48000.0, with ({ { "kv_q482_split_btn", 0.0f } }) },
+        { "Bypass", 2, 48000.0, with ({ { "kv_q482_bypass_btn", 1.0f }, { "kv_q482_os_btn", 1.0f } }) },
+        { "MonoOwn2x", 1, 48000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 0.0f } }) },
+        { "MonoToolkit8x", 1, 48000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 2.0f } }) },
+    };
+
+    class AudioThreadAllocationTest : public ::testing::TestWithParam<Mode>
+    {
+    protected:
+        // Allocations made while processing `blocks` blocks of noise (varying lengths up to the maximum).
+        std::size_t allocationsWhileProcessing (PluginProcessor& processor, int channels, int blocks)
+        {
+            auto input = noise (channels, maximumBlock, 0.9f);
+            juce::MidiBuffer midi;
+            juce::AudioBuffer<float> block (channels, maximumBlock);
+            std::size_t total = 0;
+
+            for (int b = 0; b < blocks; ++b)
+            {
+                const int length = b % 3 == 0 ? maximumBlock : 1 + (b * 37) % maximumBlock;
+                block.setSize (channels, length, false, false, true);
+
+                for (int c = 0; c < channels; ++c)
+                    block.copyFrom (c, 0, input, c, 0, length);
+
+                allocation_counter::Scope scope;
+                processor.processBlock (block, midi);
+                total += scope.finish();
+            }
+
+            return total;
+        }
+
+        static constexpr int maximumBlock = 512;
+        juce::ScopedJuceInitialiser_GUI gui;
+    };
+}
+
+TEST_P (AudioThreadAllocationTest, ProcessingNeverAllocates)
+{
+    const auto& mode = GetParam();
+    auto processor = makeProcessor (mode.channels);
+
+    for (const auto& [id, value] : mode.settings)
+        setParameter (*processor, id, value);
+
+    processor->prepareToPlay (mode.rate, maximumBlock);
+    EXPECT_EQ (allocationsWhileProcessing (*processor, mode.channels, 40), 0u);
+
+    // Automate every parameter to somewhere else in its range, block after block.
+    juce::Random random (3);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        for (const auto& id : processor->parameterIds)
+        {
+            auto* parameter = processor->parameters.getParameter (id);
+            parameter->setValueNotifyingHost (random.nextFloat());
+            EXPECT_EQ (allocationsWhileProcessing (*processor, mode.channels, 2), 0u) << "after automating " << id;
+        }
+    }
+}
+
+// Hosts may deliver automation on the audio thread, so the listener itself stays allocation-free.
+TEST_P (AudioThreadAllocationTest, ParameterListenerNeverAllocates)
+{
+    const auto& mode = GetParam();
+    auto processor = makeProcessor (mode.channels);
+    processor->prepareToPlay (mode.rate, maximumBlock);
+
+    juce::Random random (5);
+
+    for (const auto& id : processor->parameterIds)
+    {
+        const auto& range = processor->parameters.getParameterRange (id);
+        const float value = range.convertFrom0to1 (random.nextFloat());
+
+        allocation_counter::Scope scope;
+        processor->parameterChanged (id, value);
+        EXPECT_EQ (scope.finish(), 0u) << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (AllModes, AudioThreadAllocationTest, ::testing::ValuesIn (modes),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });

@@ -1,0 +1,80 @@
+#include "ChainTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace chain_test;
+
+namespace
+{
+    class ChangeTrackingTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            processor = makeProcessor();
+            processor->prepareToPlay (48000.0, 512);
+        }
+
+        void TearDown() override
+        {
+            processor->stopTimer (0);
+        }
+
+        // Toggles a parameter away from its current value.
+        void change (const juce::String& id)
+        {
+            auto* parameter = processor->parameters.getParameter (id);
+            parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.0f : 1.0f);
+        }
+
+        juce::String redDot() { return processor->getStateValue (redDotEntryId, extraSection).toString(); }
+
+        juce::ScopedJuceInitialiser_GUI gui;
+        std::unique_ptr<PluginProcessor> processor;
+    };
+}
+
+TEST_F (ChangeTrackingTest, EveryParameterButBypassAndInfoDumpCountsWhileTheTimerRuns)
+{
+    processor->startTimer (0, 1000);
+
+    for (const auto& id : processor->parameterIds)
+    {
+        processor->parametersTouched = false;
+        change (id);
+        const bool tracked = id != "kv_q482_bypass_btn" && id != "kv_q482_dumpinfo_btn";
+        EXPECT_EQ (processor->parametersTouched.load(), tracked) << id;
+    }
+}
+
+TEST_F (ChangeTrackingTest, NothingCountsWhileTheTimerIsStopped)
+{
+    for (const auto& id : processor->parameterIds)
+        change (id);
+
+    EXPECT_FALSE (processor->parametersTouched.load());
+}
+
+TEST_F (ChangeTrackingTest, TimerTurnsATouchIntoTheRedDot)
+{
+    processor->timerCallback (0);
+    EXPECT_EQ (redDot(), invalidTreeText) << "an untouched tick writes nothing";
+    EXPECT_FALSE (processor->presetModified.load());
+
+    processor->startTimer (0, 1000);
+    change ("kv_q482_drive_sldr");
+
+    processor->timerCallback (1);
+    EXPECT_TRUE (processor->parametersTouched.load()) << "other timer ids do nothing";
+
+    processor->timerCallback (0);
+    EXPECT_EQ (redDot(), "1");
+    EXPECT_TRUE (processor->presetModified.load());
+    EXPECT_FALSE (processor->parametersTouched.load());
+}
+
+TEST_F (ChangeTrackingTest, InfoDumpIsNotEvenStored)
+{
+    change ("kv_q482_dumpinfo_btn");
+    EXPECT_EQ (processor->liveDumpInfo.load(), 0.0f);
+}

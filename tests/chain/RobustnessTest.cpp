@@ -1,0 +1,124 @@
+#include "ChainTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace chain_test;
+
+namespace
+{
+    enum class Setting { minimum, maximum, random };
+    enum class Signal { silence, fullScaleNoise, huge, hugeConstant };
+
+    juce::AudioBuffer<float> makeSignal (Signal signal, int channels, int numSamples)
+    {
+        switch (signal)
+        {
+            case Signal::silence:        { juce::AudioBuffer<float> b (channels, numSamples); b.clear(); return b; }
+            case Signal::fullScaleNoise: return noise (channels, numSamples, 1.0f);
+            case Signal::huge:
+            {
+                auto b = noise (channels, numSamples, 1.0f);
+                for (int c = 0; c < channels; ++c)
+                    for (int i = 0; i < numSamples; ++i)
+                        b.setSample (c, i, b.getSample (c, i) >= 0.0f ? 1.0e30f : -1.0e30f);
+                return b;
+            }
+            case Signal::hugeConstant:
+            {
+                juce::AudioBuffer<float> b (channels, numSamples);
+                for (int c = 0; c < channels; ++c)
+                    juce::FloatVectorOperations::fill (b.getWritePointer (c), 1.0e30f, numSamples);
+                return b;
+            }
+        }
+
+        return {};
+    }
+
+    struct RobustnessCase
+    {
+        Setting setting;
+        Signal signal;
+        float oversamplingType;
+        int channels;
+    };
+
+    std::vector<RobustnessCase> robustnessCases()
+    {
+        std::vector<RobustnessCase> cases;
+
+        for (auto setting : { Setting::minimum, Setting::maximum, Setting::random })
+            for (auto signal : { Signal::silence, Signal::fullScaleNoise, Signal::huge, Signal::hugeConstant })
+                for (float type : { 0.0f, 1.0f, 2.0f })
+                    cases.push_back ({ setting, signal, type, signal == Signal::huge ? 1 : 2 });
+
+        return cases;
+    }
+
+    class RobustnessTest : public ::testing::TestWithParam<RobustnessCase>
+    {
+    protected:
+        juce::ScopedJuceInitialiser_GUI gui;
+    };
+}
+
+TEST_P (RobustnessTest, OutputIsFiniteForAnySettingAndInput)
+{
+    const auto c = GetParam();
+    auto processor = makeProcessor (c.channels);
+    juce::Random random (17);
+
+    for (const auto& id : processor->parameterIds)
+    {
+        const float normalised = c.setting == Setting::minimum ? 0.0f
+                               : c.setting == Setting::maximum ? 1.0f : random.nextFloat();
+        processor->parameters.getParameter (id)->setValueNotifyingHost (normalised);
+    }
+
+    setParameter (*processor, "kv_q482_bypass_btn", 0.0f);
+    setParameter (*processor, "kv_q482_os_btn", 1.0f);
+    setParameter (*processor, "kv_q482_ostype_sldr", c.oversamplingType);
+    processor->prepareToPlay (44100.0, 512);
+
+    const auto output = render (*processor, makeSignal (c.signal, c.channels, 44100), 512);
+    EXPECT_TRUE (allFinite (output));
+}
+
+INSTANTIATE_TEST_SUITE_P (Table, RobustnessTest, ::testing::ValuesIn (robustnessCases()));
+
+TEST (Preparation, UnusableContextKeepsThePreviousPreparation)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto processor = makeProcessor();
+    setParameter (*processor, "kv_q482_os_btn", 1.0f);
+    processor->prepareToPlay (48000.0, 256);
+
+    for (const auto& [rate, block] : { std::pair { 0.0, 256 }, std::pair { -44100.0, 256 }, std::pair { 1.0e-3, 256 },
+                                       std::pair { std::nan (""), 256 }, std::pair { 44100.0, 0 } })
+    {
+        processor->prepareToPlay (rate, block);
+        EXPECT_EQ (processor->sampleRate, 48000.0) << rate;
+        EXPECT_EQ (processor->blockSize, 256) << rate;
+        EXPECT_EQ (processor->getLatencySamples(), 20) << rate;
+    }
+
+    auto input = noise (2, 4800, 0.5f);
+    EXPECT_TRUE (allFinite (render (*processor, input, 256)));
+}
+
+TEST (Preparation, DerivedSettingsAgreeWithTheParameters)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto processor = makeProcessor();
+    setParameter (*processor, "kv_q482_ldelay_sldr", 10.0f);
+    setParameter (*processor, "kv_q482_a_btn", 1.0f);
+    processor->prepareToPlay (48000.0, 512);
+
+    EXPECT_EQ (processor->timeDelay->getTarget (0), 480.0);
+    EXPECT_EQ (processor->currentBandQTable, bandQTableA) << "A designs with table A although the instance starts with B";
+
+    setParameter (*processor, "kv_q482_a_btn", 0.0f);
+    EXPECT_EQ (processor->currentBandQTable, bandQTableA) << "switching A off keeps the table";
+    setParameter (*processor, "kv_q482_c_btn", 1.0f);
+    EXPECT_EQ (processor->currentBandQTable, bandQTableC);
+}
