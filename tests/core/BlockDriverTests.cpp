@@ -136,3 +136,43 @@ TEST_F (BlockDriver, UnusablePreparationKeepsThePreviousOne)
     for (int i = 0; i < 256; ++i)
         ASSERT_EQ (buffer.getSample (1, i), expected.getSample (1, i));
 }
+
+// With a latency L, bypass gives the input delayed by exactly L samples on both channels, the
+// first L samples silent, bit-exact through float, and it stays aligned across toggling because
+// the dry copy is delayed in every block, bypassed or not.
+TEST_F (BlockDriver, BypassIsTheInputDelayedByTheLatencyAcrossToggling)
+{
+    setParameter (*processor, "kv_q482_os_btn", 1.0f);
+    setParameter (*processor, "kv_q482_ostype_sldr", 0.0f);
+    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+
+    const int latency = processor->getLatencySamples();
+    ASSERT_EQ (latency, 20);
+
+    constexpr int blockLength = 64, numBlocks = 8;
+    juce::AudioBuffer<float> input (2, blockLength * numBlocks);
+    fillRamp (input, 1);
+
+    for (int block = 0; block < numBlocks; ++block)
+    {
+        const bool bypassed = block % 3 != 1;
+        setParameter (*processor, "kv_q482_bypass_btn", bypassed ? 1.0f : 0.0f);
+
+        juce::AudioBuffer<float> buffer (2, blockLength);
+        for (int channel = 0; channel < 2; ++channel)
+            buffer.copyFrom (channel, 0, input, channel, block * blockLength, blockLength);
+
+        processor->processBlock (buffer, midi);
+
+        if (! bypassed)
+            continue;
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockLength; ++i)
+            {
+                const int source = block * blockLength + i - latency;
+                const float expected = source < 0 ? 0.0f : input.getSample (channel, source);
+                ASSERT_EQ (buffer.getSample (channel, i), expected) << "block " << block << " ch " << channel << " i " << i;
+            }
+    }
+}

@@ -104,13 +104,17 @@ TEST_F (PresetFolderTest, DefaultOnlyInASubfolderDoesNotCount)
 // A failed write leaves no empty or partial "Default" behind; the entries stay in the state.
 TEST_F (PresetFolderTest, FailedDefaultWriteLeavesNoFileBehind)
 {
-    // The target cannot take a file: something else already holds its name.
-    folder.getChildFile ("Default.Q482preset").createDirectory();
+    // The target cannot take a file: a folder that is not empty already holds its name.
+    const auto blocker = folder.getChildFile ("Default.Q482preset/keep.txt");
+    blocker.getParentDirectory().createDirectory();
+    ASSERT_TRUE (blocker.replaceWithText ("keep"));
 
     auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
 
-    EXPECT_TRUE (folder.getChildFile ("Default.Q482preset").isDirectory());
-    EXPECT_TRUE (folder.findChildFiles (juce::File::findFiles, true).isEmpty());
+    EXPECT_TRUE (blocker.getParentDirectory().isDirectory());
+    const auto left = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, true).size(), 1);
+    EXPECT_EQ (left.size(), 1);
     EXPECT_TRUE (stateHasExtraEntries (processor->parameters));
 
     // The folder itself cannot be made.
