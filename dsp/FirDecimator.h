@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Windowed-sinc (exact Blackman) low-pass that brings a signal at factor x rate back to rate.
+// Threads: prepare while audio is stopped; process on the audio thread, allocation-free.
+class FirDecimator
+{
+public:
+    FirDecimator() = default;
+
+    // Designs the taps for (order + (order & 1) + 1) points, padded with leading zeros to a
+    // multiple of factor, and clears the history. Rates of 0 or less and factors below 1 leave
+    // the decimator undesigned.
+    void prepare (double rate, double cutoffHz, int factor, int order);
+
+    // Consumes factor x numOut samples of in and writes numOut samples to out. An undesigned
+    // decimator writes nothing.
+    void process (const double* in, double* out, int numOut) noexcept;
+
+    bool isDesigned() const noexcept { return length > 0; }
+    std::size_t getLength() const noexcept { return length; }
+    const std::vector<double>& getTaps() const noexcept { return taps; }
+    int getFactor() const noexcept { return factor; }
+
+    double rate = 0.0;
+    double highRate = 0.0;
+
+private:
+    int factor = 0;
+    std::vector<double> taps;
+    std::size_t length = 0;
+
+    // The circular history stored twice in a row, so each dot product reads one contiguous run
+    // instead of wrapping per tap.
+    std::vector<double> history;
+    std::size_t writeIndex = 0;
+};

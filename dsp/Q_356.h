@@ -1,0 +1,124 @@
+#pragma once
+
+#include "dsp/OnePoleLP.h"
+#include "dsp/SampleRateRegistry.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+#include <cmath>
+
+// Per-sample saturation: the dry sample plus a shaped copy scaled by a ramped amount, through a
+// three-fold soft clipper (curve 0) or a sine folder with a one-pole low-cut (curve 1). The
+// shaping runs in single precision.
+//
+// Threads: prepare and setCurve while audio is stopped. setAmount and setCutoff on any thread
+// while audio runs: they store atomics, and the audio side hands the new amount to its ramps
+// on its next sample. perSample, processSample and process are audio-thread calls and never
+// allocate. Channels other than 0 and 1 pass unchanged.
+class Q_356
+{
+public:
+    explicit Q_356 (SampleRateRegistry* sampleRateRegistry);
+    virtual ~Q_356() = default;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+
+    // Above 0.0001 activates the model with min (1, a); otherwise bypasses it with amount 0.
+    void setAmount (float a) noexcept;
+    void setCutoff (float f) noexcept;
+    void setCurve (int mode) noexcept;
+
+    // What the chain calls once per sample and channel: the active function, or nothing while
+    // the model is bypassed.
+    void perSample (double& x, int channel) noexcept
+    {
+        if (active.load (std::memory_order_relaxed))
+            processSample (x, channel);
+    }
+
+    void processSample (double& x, int channel) noexcept
+    {
+        if (channel != 0 && channel != 1)
+            return;
+
+        auto& ramp = ramps[channel];
+        const double wanted = (double) amount.load (std::memory_order_relaxed);
+
+        if (wanted != ramp.getTargetValue())
+            ramp.setTargetValue (wanted);
+
+        const float g = (float) ramp.getNextValue();
+        const float in = (float) ((double) g * x);
+        const double y = curveMode.load (std::memory_order_relaxed) == 1 ? sineFoldCurve (in, channel)
+                                                                          : softClipCurve (in, channel);
+        x = (double) (1.0f - g) * x + y;
+    }
+
+    void processSampleBypassed (double&, int) noexcept {}
+
+    // Every sample of channels 0 and 1 through perSample; the buffer is marked not clear.
+    void process (juce::AudioBuffer<double>& buffer) noexcept;
+
+    static double softClipCurve (float in) noexcept
+    {
+        float v = juce::jlimit (-1.0f, 1.0f, in);
+
+        for (int pass = 0; pass < 3; ++pass)
+        {
+            const float v2 = v * v;
+            v = (float) ((1.0 - (double) v2 / 3.0) * (1.5 * (double) v));
+        }
+
+        return (double) (v * softClipOutputGain);
+    }
+
+    double softClipCurve (float in, int) const noexcept { return softClipCurve (in); }
+
+    // The folder's chain before the low-cut; its value at 0 is where the low-cut starts.
+    static float sineFoldShape (float in) noexcept
+    {
+        float s = std::sin (in);
+        const float s8 = s * s * s * s * s * s * s * s;
+        s = std::sin (s8 + s - 0.1f);
+        const float s4 = s * s * s * s;
+        s = std::sin (s4 + s - 0.1f);
+        return s * s + s - 0.1f;
+    }
+
+    double sineFoldCurve (float in, int channel) noexcept
+    {
+        float y = sineFoldShape (in);
+        auto& lp = lowPass[channel];
+        lp.a = cutoffCoefficient.load (std::memory_order_relaxed);
+        lp.y = (float) ((1.0 - (double) lp.a) * (double) y + (double) (lp.a * lp.y));
+        y = y - lp.y;
+        return (double) (y * sineFoldOutputGain);
+    }
+
+    float getAmount() const noexcept { return amount.load(); }
+    bool isActive() const noexcept { return active.load(); }
+    int getCurveMode() const noexcept { return curveMode.load(); }
+    float getCutoff() const noexcept { return cutoffHz.load(); }
+    float getCutoffCoefficient() const noexcept { return cutoffCoefficient.load(); }
+    double getRampValue (int channel) const noexcept { return ramps[channel & 1].getCurrentValue(); }
+    float getLowPassState (int channel) const noexcept { return lowPass[channel & 1].y; }
+    int getSampleRate() const noexcept { return sampleRate; }
+
+    static const float softClipOutputGain;
+    static const float sineFoldOutputGain;
+
+private:
+    SampleRateRegistry* registry;
+    std::atomic<float> amount { 0.5f };
+    std::atomic<bool> active { false };
+    std::atomic<int> curveMode { 0 };
+    OnePoleLP lowPass[2];
+    std::atomic<float> cutoffHz { 3.0f };
+    std::atomic<float> cutoffCoefficient { 1.0f };
+    int sampleRate = 44100;
+    juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear> ramps[2];
+
+    JUCE_DECLARE_NON_COPYABLE (Q_356)
+};
