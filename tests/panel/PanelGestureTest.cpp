@@ -1,0 +1,295 @@
+#include "PanelTestSupport.h"
+
+using paneltest::parameterValue;
+using paneltest::ProcessorFixture;
+using paneltest::pumpMessages;
+using paneltest::setParameter;
+
+namespace
+{
+// A real toolkit click: delivered asynchronously, with the current modifier keys.
+void click (juce::Button& button, juce::ModifierKeys mods = {})
+{
+    juce::ModifierKeys::currentModifiers = mods;
+    button.triggerClick();
+    pumpMessages (30);
+    juce::ModifierKeys::currentModifiers = {};
+}
+
+const char* const muteIds[] = { "kv_q482_125_btn", "kv_q482_175_btn", "kv_q482_250_btn", "kv_q482_350_btn",
+                                "kv_q482_500_btn", "kv_q482_700_btn", "kv_q482_1000_btn", "kv_q482_1400_btn",
+                                "kv_q482_2000_btn", "kv_q482_2800_btn", "kv_q482_4000_btn", "kv_q482_5600_btn" };
+
+juce::MouseEvent doubleClickOn (juce::Component& component)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys::currentModifiers,
+             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY, &component, &component, now, {}, now, 2, false };
+}
+} // namespace
+
+class PanelGestures : public ProcessorFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProcessorFixture::SetUp();
+        gui = std::make_unique<PluginGUI> (*processor);
+        gui->setSize (1167, 332);
+    }
+
+    void TearDown() override
+    {
+        gui.reset();
+        ProcessorFixture::TearDown();
+    }
+
+    std::unique_ptr<PluginGUI> gui;
+};
+
+//==============================================================================
+TEST_F (PanelGestures, AbCompareSavesTheSideLeftAndLoadsTheOther)
+{
+    const juce::String knob ("kv_q482_1000hz_sldr");
+    setParameter (*processor, knob, 0.25f);
+
+    click (*gui->abSwitch);                                   // to B: A saved, nothing to load
+    EXPECT_TRUE (processor->slotBActive);
+    EXPECT_FALSE (processor->stateSlotA.isEmpty());
+    EXPECT_TRUE (processor->stateSlotB.isEmpty());
+    EXPECT_FLOAT_EQ (parameterValue (*processor, knob), 0.25f);
+
+    setParameter (*processor, knob, 0.75f);
+    click (*gui->abSwitch);                                   // to A: B saved, A restored
+    EXPECT_FALSE (processor->slotBActive);
+    EXPECT_FLOAT_EQ (parameterValue (*processor, knob), 0.25f);
+    EXPECT_FLOAT_EQ ((float) gui->findKnob (knob)->getValue(), 0.25f);
+
+    click (*gui->abSwitch);                                   // to B again: the changed state
+    EXPECT_TRUE (processor->slotBActive);
+    EXPECT_FLOAT_EQ (parameterValue (*processor, knob), 0.75f);
+
+    // The side survives a new panel (the editor closing and opening).
+    gui = std::make_unique<PluginGUI> (*processor);
+    EXPECT_TRUE (gui->abSwitch->getToggleState());
+}
+
+TEST_F (PanelGestures, AbCopyMakesBothSidesEqual)
+{
+    const juce::String knob ("kv_q482_drive_sldr");
+    setParameter (*processor, knob, 0.4f);
+
+    click (*gui->abCopyButton);                               // A active: A copied to B
+    EXPECT_FALSE (processor->stateSlotB.isEmpty());
+    EXPECT_TRUE (processor->stateSlotA.isEmpty());
+    EXPECT_NEAR (parameterValue (*processor, knob), 0.4f, 1e-6);
+
+    setParameter (*processor, knob, 0.9f);
+    click (*gui->abSwitch);                                   // to B: loads the copy
+    EXPECT_NEAR (parameterValue (*processor, knob), 0.4f, 1e-6);
+    click (*gui->abSwitch);                                   // back to A: the state left as A
+    EXPECT_NEAR (parameterValue (*processor, knob), 0.9f, 1e-6);
+}
+
+//==============================================================================
+TEST (RandomBandQTable, FixedSeedGivesTheMersenneTwisterValuesInRange)
+{
+    const auto table = drawRandomBandQTable (5489u);          // outputs 3499211612, 581869302, 3890346734
+    EXPECT_NEAR (table[0], 5.0318789f, 1e-5);
+    EXPECT_NEAR (table[1], 2.4473419f, 1e-5);
+    EXPECT_NEAR (table[2], 5.3783941f, 1e-5);
+
+    for (std::uint32_t seed : { 0u, 1u, 5489u, 0xffffffffu })
+        for (auto q : drawRandomBandQTable (seed))
+        {
+            EXPECT_GE (q, 1.9318516f);
+            EXPECT_LT (q, 5.7368565f);
+        }
+
+    EXPECT_EQ (drawRandomBandQTable (7u), drawRandomBandQTable (7u));
+    EXPECT_NE (drawRandomBandQTable (7u), drawRandomBandQTable (8u));
+}
+
+// The RND switch's attachment acts before the panel, whichever order the toolkit calls a
+// button's listeners in: a click sounds the table drawn by the click before it.
+TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
+{
+    auto& rnd = *gui->findSwitch ("kv_q482_rand_btn");
+    std::uint32_t seed = 5489u;
+    gui->randomSeedSource = [&seed] { return seed; };
+
+    click (rnd);
+    EXPECT_EQ (parameterValue (*processor, "kv_q482_rand_btn"), 1.0f);
+    EXPECT_EQ (parameterValue (*processor, "kv_q482_a_btn"), 0.0f);
+    EXPECT_EQ (processor->currentBandQTable, bandQTableB);   // the initial random table
+    EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (5489u));
+    EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q0", "EXTRA"), 5.0318789, 1e-5);
+    EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q13", "EXTRA"),
+                 (double) drawRandomBandQTable (5489u)[13], 1e-6);
+
+    seed = 99u;
+    click (rnd);                                              // already on: draws, sounds nothing new
+    EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (99u));
+    EXPECT_EQ (processor->currentBandQTable, bandQTableB);
+
+    click (*gui->findSwitch ("kv_q482_a_btn"));
+    EXPECT_EQ (processor->currentBandQTable, bandQTableA);
+    EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (99u));   // RND turned off: no draw
+
+    seed = 1234u;
+    click (rnd);
+    EXPECT_EQ (processor->currentBandQTable, drawRandomBandQTable (99u));
+    EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (1234u));
+}
+
+//==============================================================================
+namespace
+{
+using Mods = juce::ModifierKeys;
+constexpr int ctrlAlt = Mods::ctrlModifier | Mods::altModifier;
+
+struct LinkCase
+{
+    const char* name;
+    const char* clicked;
+    int modifiers;
+    // Per band, 125 ... 5600 Hz, after the click: switch state, live mute field, parameter.
+    const char* switches;
+    const char* live;
+    const char* params;
+};
+
+// Before each click M 500 (low group) and M 1400 (high group) are on.
+const LinkCase linkCases[] = {
+    { "plain click toggles one band", "kv_q482_250_btn", Mods::leftButtonModifier,
+      "001010010000", "001010010000", "001010010000" },
+    { "ctrl alt left sets the own group", "kv_q482_250_btn", ctrlAlt | Mods::leftButtonModifier,
+      "101010111010", "101010111010", "101010111010" },
+    { "ctrl alt right sets both groups", "kv_q482_175_btn", ctrlAlt | Mods::rightButtonModifier,
+      "111111111111", "111111111111", "111111111111" },
+    { "ctrl alt shift left inverts the rest of the own group", "kv_q482_250_btn",
+      ctrlAlt | Mods::shiftModifier | Mods::leftButtonModifier,
+      "101000111010", "101000111010", "001010010000" },
+    { "ctrl alt shift right inverts everything else", "kv_q482_175_btn",
+      ctrlAlt | Mods::shiftModifier | Mods::rightButtonModifier,
+      "111101101111", "111101101111", "010010010000" },
+    { "left wins over right", "kv_q482_175_btn",
+      ctrlAlt | Mods::leftButtonModifier | Mods::rightButtonModifier,
+      "010111010101", "010111010101", "010111010101" },
+};
+} // namespace
+
+TEST_F (PanelGestures, BandGroupLinkingAndInvertingTable)
+{
+    for (const auto& c : linkCases)
+    {
+        SCOPED_TRACE (c.name);
+
+        // Through on and back, so a switch flipped by an earlier inversion follows its parameter.
+        for (const auto* id : muteIds)
+        {
+            setParameter (*processor, id, 1.0f);
+            setParameter (*processor, id, 0.0f);
+        }
+
+        setParameter (*processor, "kv_q482_500_btn", 1.0f);
+        setParameter (*processor, "kv_q482_1400_btn", 1.0f);
+
+        click (*gui->findSwitch (c.clicked), juce::ModifierKeys (c.modifiers));
+
+        for (int band = 0; band < 12; ++band)
+        {
+            const bool on = c.switches[band] == '1';
+            EXPECT_EQ (gui->findSwitch (muteIds[band])->getToggleState(), on) << muteIds[band];
+            EXPECT_EQ (processor->liveBandMutes[band].load(), c.live[band] == '1' ? 1.0f : 0.0f) << muteIds[band];
+            EXPECT_EQ (parameterValue (*processor, muteIds[band]), c.params[band] == '1' ? 1.0f : 0.0f) << muteIds[band];
+        }
+    }
+}
+
+TEST_F (PanelGestures, InvertedBandsFollowTheirParameterAgain)
+{
+    click (*gui->findSwitch ("kv_q482_250_btn"), juce::ModifierKeys (ctrlAlt | Mods::shiftModifier | Mods::leftButtonModifier));
+    ASSERT_TRUE (gui->findSwitch ("kv_q482_125_btn")->getToggleState());
+    ASSERT_EQ (parameterValue (*processor, "kv_q482_125_btn"), 0.0f);
+
+    setParameter (*processor, "kv_q482_125_btn", 1.0f);
+    setParameter (*processor, "kv_q482_125_btn", 0.0f);
+    EXPECT_FALSE (gui->findSwitch ("kv_q482_125_btn")->getToggleState());
+    EXPECT_EQ (processor->liveBandMutes[0].load(), 0.0f);
+}
+
+//==============================================================================
+TEST_F (PanelGestures, DoubleClickResetsBandKnobs)
+{
+    struct Case { const char* name; int modifiers; bool onKnob; float expected1000; float expected125; };
+    const Case cases[] = {
+        { "shift on a knob: that knob to 0.5",        Mods::shiftModifier, true, 0.5f, 0.8f },
+        { "ctrl alt on the panel: every band to 0",   ctrlAlt,             false, 0.0f, 0.0f },
+        { "ctrl alt on a knob: every band to 0",      ctrlAlt,             true, 0.0f, 0.0f },
+        { "ctrl alt shift on a knob: only that one",  ctrlAlt | Mods::shiftModifier, true, 0.5f, 0.8f },
+        { "plain double-click: nothing",              0,                   true, 0.8f, 0.8f },
+    };
+
+    auto* knob1000 = gui->findKnob ("kv_q482_1000hz_sldr");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setParameter (*processor, "kv_q482_1000hz_sldr", 0.8f);
+        setParameter (*processor, "kv_q482_125hz_sldr", 0.8f);
+
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys (c.modifiers);
+        gui->mouseDoubleClick (doubleClickOn (c.onKnob ? static_cast<juce::Component&> (*knob1000) : *gui));
+        juce::ModifierKeys::currentModifiers = {};
+        pumpMessages (30);
+
+        EXPECT_NEAR (parameterValue (*processor, "kv_q482_1000hz_sldr"), c.expected1000, 1e-6);
+        EXPECT_NEAR (parameterValue (*processor, "kv_q482_125hz_sldr"), c.expected125, 1e-6);
+    }
+}
+
+TEST_F (PanelGestures, TabMovesValueEntryAlongTheBandKnobs)
+{
+    // The looks wire themselves to their knobs when first drawn.
+    (void) gui->createComponentSnapshot (gui->getLocalBounds());
+
+    auto* knob5600 = gui->focusKnobs.getLast();
+    auto* label5600 = gui->focusKnobLooks.getLast()->valueLabel.getComponent();
+    auto* label125 = gui->focusKnobLooks.getFirst()->valueLabel.getComponent();
+    ASSERT_NE (label5600, nullptr);
+    ASSERT_NE (label125, nullptr);
+
+    gui->currentFocusIndex = 11;
+    knob5600->showTextBox();
+    ASSERT_TRUE (label5600->isBeingEdited());
+    label5600->getCurrentTextEditor()->setText (knob5600->getTextFromValue (0.5), false);
+
+    EXPECT_TRUE (gui->keyPressed (juce::KeyPress (juce::KeyPress::tabKey), knob5600));
+    EXPECT_EQ (gui->currentFocusIndex, 0);
+    EXPECT_FALSE (label5600->isBeingEdited());
+    EXPECT_TRUE (label125->isBeingEdited());
+    EXPECT_NEAR (parameterValue (*processor, "kv_q482_5600hz_sldr"), 0.5f, 1e-6);
+
+    EXPECT_TRUE (gui->keyPressed (juce::KeyPress (juce::KeyPress::tabKey, Mods::shiftModifier, 0), gui->focusKnobs[0]));
+    EXPECT_EQ (gui->currentFocusIndex, 11);
+    EXPECT_TRUE (label5600->isBeingEdited());
+    EXPECT_FALSE (label125->isBeingEdited());
+
+    EXPECT_FALSE (gui->keyPressed (juce::KeyPress (juce::KeyPress::returnKey), knob5600));
+    EXPECT_FALSE (gui->keyPressed (juce::KeyPress (juce::KeyPress::tabKey, Mods::ctrlModifier, 0), knob5600));
+}
+
+TEST_F (PanelGestures, TabWithoutAnOpenEditorOnlyMovesTheIndex)
+{
+    gui->currentFocusIndex = 3;
+    EXPECT_TRUE (gui->keyPressed (juce::KeyPress (juce::KeyPress::tabKey), gui->focusKnobs[3]));
+    EXPECT_EQ (gui->currentFocusIndex, 4);
+    EXPECT_EQ (gui->previousFocusIndex, 3);
+
+    for (auto* look : gui->focusKnobLooks)
+        if (auto* label = look->valueLabel.getComponent())
+            EXPECT_FALSE (label->isBeingEdited());
+}
