@@ -136,3 +136,29 @@ TEST_F (ManagerTest, FavouritesSurviveANewPanel)
     EXPECT_TRUE (manager->listModel.isFavourite (a.getFullPathName()));
     EXPECT_TRUE (home.folder.getChildFile (".config/Vantorel").isDirectory());
 }
+
+TEST_F (ManagerTest, RebuildingTheTreeUnderAPaintedViewLeavesNoRowOnAnOldItem)
+{
+    makeFolder ("Bank/Sub");
+    makeFolder ("Drums");
+    manager->setBounds (0, 0, 583, 248);
+    manager->setBrowserVisible (true);
+    manager->tree.updateLayoutNow();
+    manager->createComponentSnapshot (manager->getLocalBounds());
+    ASSERT_GT (manager->tree.getNumRowComponents(), 0);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        manager->rebuildTree (root.getChildFile ("Bank/Sub"));
+        manager->resized();
+        manager->tree.updateLayoutNow();
+        manager->createComponentSnapshot (manager->getLocalBounds());
+    }
+
+    EXPECT_TRUE (manager->tree.getSelectedItem (0) != nullptr);
+    EXPECT_EQ (manager->tree.getSelectedItem (0)->file, root.getChildFile ("Bank/Sub"));
+    EXPECT_EQ (manager->listModel.folder, root.getChildFile ("Bank/Sub"));
+
+    for (int row = 0; row < manager->tree.getNumRowsInTree(); ++row)
+        EXPECT_NE (manager->tree.getItemComponent (manager->tree.getItemOnRow (row)), nullptr);
+}
