@@ -8,7 +8,12 @@
 #include "core/LatestValueExchange.h"
 #include "core/OversamplingChoice.h"
 #include "core/PresetFolder.h"
+#include "dsp/BiquadDesigner.h"
+#include "dsp/DryWetStage.h"
+#include "dsp/DualBiquad.h"
 #include "dsp/FractionalDelayLine.h"
+#include "dsp/NoiseGenerator.h"
+#include "dsp/SampleRateRegistry.h"
 
 #include <atomic>
 #include <functional>
@@ -177,9 +182,16 @@ public:
     // Processing objects of the chain. Everything the audio thread runs belongs to the audio
     // thread: parameterChanged only stores live fields and requests, applyPendingSettings
     // takes them over at the start of a block.
+    SampleRateRegistry registry;
     std::unique_ptr<FractionalDelayLine> timeDelay = std::make_unique<FractionalDelayLine> (44100);
+    DualBiquad lowEdgeFilter { DualBiquad::lowShelf };
+    DualBiquad highEdgeFilter { DualBiquad::highShelf };
+    BiquadDesigner bandDesigner;
+    std::unique_ptr<DryWetStage> dryWet = std::make_unique<DryWetStage>();
+    std::unique_ptr<NoiseGenerator> noiseSource = std::make_unique<NoiseGenerator>();
     FractionalDelayLine dryDelay { 500 };
     FractionalDelayLine dryCopyDelay { 500 };
+    std::unique_ptr<DualBiquad> depthFilter = std::make_unique<DualBiquad> (DualBiquad::highPass);
 
     // Audio thread, once per block before anything else reads the chain's settings.
     void applyPendingSettings() noexcept;
@@ -241,7 +253,7 @@ private:
     };
 
     void requestSettings (juce::uint32 flags) noexcept;
-    BandCoefficientSets designBandFilters() const noexcept;
+    BandCoefficientSets designBandFilters() noexcept;
     void installBandCoefficients (const BandCoefficientSets& sets, bool mayAllocate);
     void processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples);
     void processOversampledSaturation (int channels, int numSamples);
@@ -250,7 +262,6 @@ private:
     std::atomic<juce::uint32> pendingSettings { settingAll };
     LatestValueExchange<BandCoefficientSets> bandCoefficientExchange;
     OversamplingChoice activeOversampling;   // audio thread only
-    std::atomic<double> bandDesignRate { 48000.0 };
     int chainChannels = 0;                   // written by preparation only
     bool chainPrepared = false;              // written by preparation only
 

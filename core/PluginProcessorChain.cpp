@@ -99,11 +99,13 @@ void PluginProcessor::processBandBank (const juce::AudioBuffer<double>& input, i
 
     applyFocusTilt();
 
+    lowEdgeFilter.process (bandBuffers[0]);
     subtractBuffers (bandBuffers[0], input);
 
     for (int i = 0; i < numBands; ++i)
         processBandFilter (bandBuffers[i + 1], *bandFilters[i]);
 
+    highEdgeFilter.process (bandBuffers[numBandTableEntries - 1]);
     subtractBuffers (bandBuffers[numBandTableEntries - 1], input);
 
     const auto isAudible = [this] (int band) { return liveBandMutes[band].load() == 0.0f; };
@@ -167,6 +169,26 @@ void PluginProcessor::processOversampledSaturation (int channels, int numSamples
     }
 }
 
+void PluginProcessor::addFloorNoise (const juce::AudioBuffer<double>& input, int numSamples)
+{
+    float level = -100.0f;
+
+    if (! input.hasBeenCleared() && input.getNumChannels() > 0)
+    {
+        const auto range = juce::FloatVectorOperations::findMinAndMax (input.getReadPointer (0), numSamples);
+        const double peak = juce::jmax (std::abs (range.getStart()), std::abs (range.getEnd()));
+
+        if (peak > 0.0)
+            level = (float) juce::jmax (-100.0, 20.0 * std::log10 (peak));
+    }
+
+    level = juce::jlimit (-100.0f, 0.0f, level);
+
+    const float deltaVol = juce::jlimit (0.0f, 12.0f, liveDeltaVol.load());
+    const float amplitude = juce::Decibels::decibelsToGain (deltaVol - 40.0f);
+    noiseSource->addNoise (workingBuffer, amplitude * ((level + 100.0f) / 100.0f));
+}
+
 void PluginProcessor::processChain (juce::AudioBuffer<double>& input)
 {
     const int numSamples = input.getNumSamples();
@@ -180,9 +202,15 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& input)
     timeDelay->process (workingBuffer);
     processOversampledSaturation (channels, numSamples);
 
+    if (liveFloorNoise.load() != 0.0f)
+        addFloorNoise (input, numSamples);
+
 
     if (liveAirOn.load() != 0.0f)
         processAir (workingBuffer);
+
+    if (liveDepthOn.load() != 0.0f)
+        depthFilter->process (workingBuffer);
 
 
     workingBuffer.applyGain (decibelsToGain (liveDeltaVol.load()));
@@ -194,7 +222,8 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& input)
 
     if (liveParDelta.load() == 0.0f)
     {
-        juce::ignoreUnused (copyInto);
+        copyInto (dryWet->wet, workingBuffer, channels, numSamples);
+        dryWet->process (input);
     }
     else
     {

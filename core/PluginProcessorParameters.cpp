@@ -81,6 +81,39 @@ void PluginProcessor::applyPendingSettings() noexcept
     if (flags == 0)
         return;
 
+    if ((flags & settingDepth) != 0)
+    {
+        const float frequency = liveDepthFrequency.load();
+        const float q = liveEdgeDepth.load() * 4.5f + 0.5f;
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            depthFilter->frequency[channel] = frequency > 0.0f ? frequency : 5.0f;
+            depthFilter->q[channel] = q;
+        }
+
+        depthFilter->updateCoefficients();
+    }
+
+    if ((flags & settingLowEdge) != 0)
+    {
+        const auto gain = (float) ((double) liveFoundation.load() * 1.2 + 1.0);
+        lowEdgeFilter.gain[0] = gain;
+        lowEdgeFilter.gain[1] = gain;
+        lowEdgeFilter.updateCoefficients();
+    }
+
+    if ((flags & settingHighEdge) != 0)
+    {
+        const float gain = liveHighBloom.load() * 6.0f + 1.0f;
+        highEdgeFilter.gain[0] = gain;
+        highEdgeFilter.gain[1] = gain;
+        highEdgeFilter.updateCoefficients();
+    }
+
+    if ((flags & settingMix) != 0)
+        dryWet->setMix (liveBlend.load());
+
     if ((flags & settingBandGains) != 0)
         for (int band = 0; band < numBands; ++band)
             bandFilters[band]->gain.setGainLinear (liveBandGains[band].load());

@@ -1,7 +1,5 @@
 #include "core/PluginProcessor.h"
 
-#include <cmath>
-
 namespace
 {
     // The own 2x path delays by the decimator's centre tap: 40 samples at the doubled rate.
@@ -9,23 +7,10 @@ namespace
 
     constexpr float stageBQ = 0.70710677f;
 
-    // Band-pass with 0 dB peak, in single precision as the bank has always been designed, as
-    // (b0, b1, b2, a1, a2) over a0 = 1. Made here rather than through a toolkit coefficients
-    // object so that a redesign on a host's audio thread allocates nothing. A centre at or
-    // above Nyquist (the top bands at low rates) is held just below it, as the edge shelves
-    // are, so the section stays stable.
-    BandCoefficientSets::Section designBandPass (double rate, float frequencyHz, float q) noexcept
+    float edgeFrequency (int index) noexcept
     {
-        const auto limit = (float) (0.476 * rate);
-        const float frequency = juce::jlimit (1.0f, limit, frequencyHz);
-        const float k = std::tan ((float) ((double) (frequency * 3.1415927f) / rate));
-        const float k2 = k * k;
-        const float kq = 2.0f * (float) (1.0 / (2.0 * (double) juce::jmax (1.0e-3f, q))) * k;
-        const float d = kq + 1.0f + k2;
-        const float a1 = -2.0f * (1.0f - k2) / d;
-        const float a2 = (1.0f - kq + k2) / d;
-        const float b0 = kq / d;
-        return { (double) b0, 0.0, (double) -b0, (double) a1, (double) a2 };
+        const float frequency = bandFrequencies[(size_t) index];
+        return frequency > 0.0f ? frequency : 5.0f;
     }
 }
 
@@ -43,7 +28,12 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 
     const juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) blockSize, (juce::uint32) numChannels };
 
+    registry.setSampleRate (sampleRate);
+    registry.resetRateDivisor();
+
     prepareOversampling (spec);
+
+    depthFilter->prepare (spec);
 
     timeDelay->prepare (spec);
     timeDelay->easing = true;
@@ -54,6 +44,9 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
     else if (liveModeRandom.load() > 0.5f) selectBandQTable (3);
 
     prepareFilters (spec);
+
+    dryWet->prepare (spec);
+    dryWet->setMix (liveBlend.load());
 
     workingBuffer.setSize (numChannels, blockSize);
     workingBuffer.clear();
@@ -147,7 +140,13 @@ void PluginProcessor::updateOversamplingAndLatency()
 
 void PluginProcessor::prepareFilters (const juce::dsp::ProcessSpec& spec)
 {
-    bandDesignRate.store (spec.sampleRate);
+    bandDesigner.setSampleRate (spec.sampleRate);
+
+    lowEdgeFilter.prepare (spec);
+    lowEdgeFilter.q[0] = lowEdgeFilter.q[1] = 1.0f;
+    lowEdgeFilter.updateCoefficients();
+    lowEdgeFilter.frequency[0] = lowEdgeFilter.frequency[1] = edgeFrequency (0);
+    lowEdgeFilter.updateCoefficients();
 
     // Second-order sets go in before the sections are prepared, so their state memory is sized
     // here and never on the audio thread; later designs only overwrite these values in place.
@@ -164,19 +163,26 @@ void PluginProcessor::prepareFilters (const juce::dsp::ProcessSpec& spec)
         band->gain.setRampDurationSeconds (0.1);
     }
 
+    highEdgeFilter.prepare (spec);
+    highEdgeFilter.q[0] = highEdgeFilter.q[1] = 0.5f;
+    highEdgeFilter.updateCoefficients();
+    highEdgeFilter.frequency[0] = highEdgeFilter.frequency[1] = edgeFrequency (numBandTableEntries - 1);
+    highEdgeFilter.updateCoefficients();
+
     updateBandFilters();
 }
 
-BandCoefficientSets PluginProcessor::designBandFilters() const noexcept
+BandCoefficientSets PluginProcessor::designBandFilters() noexcept
 {
     BandCoefficientSets sets;
-    const double rate = bandDesignRate.load();
 
+    // designSection makes no toolkit object, so a redesign on a host's audio thread (automation
+    // of A, B, C or RND) allocates nothing.
     for (size_t band = 0; band < (size_t) numBands; ++band)
     {
         const float frequency = bandFrequencies[band + 1];
-        sets.stageB[band] = designBandPass (rate, frequency, stageBQ);
-        sets.stageA[band] = designBandPass (rate, frequency, currentBandQTable[band + 1]);
+        sets.stageB[band] = bandDesigner.designSection (BiquadDesigner::bandPass, frequency, stageBQ);
+        sets.stageA[band] = bandDesigner.designSection (BiquadDesigner::bandPass, frequency, currentBandQTable[band + 1]);
     }
 
     return sets;

@@ -1,0 +1,90 @@
+#include "ChainTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace chain_test;
+
+namespace
+{
+    const char* const bandGainIds[numBands] {
+        "kv_q482_125hz_sldr", "kv_q482_175hz_sldr", "kv_q482_250hz_sldr", "kv_q482_350hz_sldr",
+        "kv_q482_500hz_sldr", "kv_q482_750hz_sldr", "kv_q482_1000hz_sldr", "kv_q482_1400hz_sldr",
+        "kv_q482_2000hz_sldr", "kv_q482_2800hz_sldr", "kv_q482_4000hz_sldr", "kv_q482_5600hz_sldr"
+    };
+
+    constexpr double rate = 48000.0;
+
+    // Level (dB) of channel's steady-state response to a sine, with only one band at full gain
+    // and the mix fully wet.
+    double bandLevel (int band, double frequency, int channels, float split, int channel)
+    {
+        auto processor = makeProcessor (channels);
+        setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
+        setParameter (*processor, "kv_q482_split_btn", split);
+        setParameter (*processor, bandGainIds[band], 1.0f);
+        processor->prepareToPlay (rate, 512);
+
+        const auto input = sine (channels, (int) rate, frequency, rate, 0.25f);
+        const auto output = render (*processor, input, 512);
+        const int start = (int) rate / 2;
+        return juce::Decibels::gainToDecibels (rms (output, channel, start, (int) rate / 2)
+                                                   / rms (input, channel, start, (int) rate / 2), -200.0);
+    }
+
+    class BandResponseTest : public ::testing::TestWithParam<int>
+    {
+    protected:
+        juce::ScopedJuceInitialiser_GUI gui;
+    };
+}
+
+// Both band-pass sections peak at 0 dB at the band's own frequency; an octave away the
+// high-Q section alone takes well over 10 dB.
+TEST_P (BandResponseTest, BandPeaksAtItsCentre)
+{
+    const int band = GetParam();
+    const double centre = bandFrequencies[(size_t) band + 1];
+
+    EXPECT_NEAR (bandLevel (band, centre, 2, 0.0f, 0), 0.0, 0.3) << centre << " Hz";
+    EXPECT_LT (bandLevel (band, centre * 2.0, 2, 0.0f, 0), -10.0) << centre << " Hz";
+    EXPECT_LT (bandLevel (band, centre / 2.0, 2, 0.0f, 0), -10.0) << centre << " Hz";
+}
+
+INSTANTIATE_TEST_SUITE_P (AllBands, BandResponseTest, ::testing::Range (0, numBands));
+
+TEST (SplitRouting, AlternateBandsGoToAlternateSides)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+
+    struct Case { int band; int heardOn; };
+
+    for (const auto c : { Case { 0, 0 }, Case { 1, 1 }, Case { 6, 0 }, Case { 11, 1 } })
+    {
+        const double centre = bandFrequencies[(size_t) c.band + 1];
+        EXPECT_NEAR (bandLevel (c.band, centre, 2, 1.0f, c.heardOn), 0.0, 0.3) << centre << " Hz";
+        EXPECT_LT (bandLevel (c.band, centre, 2, 1.0f, 1 - c.heardOn), -60.0) << centre << " Hz";
+    }
+}
+
+TEST (SplitRouting, MonoHearsEveryBand)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+
+    for (const int band : { 0, 1 })
+        EXPECT_NEAR (bandLevel (band, bandFrequencies[(size_t) band + 1], 1, 1.0f, 0), 0.0, 0.3);
+}
+
+TEST (BandMutes, MutedBandIsLeftOutOfTheSum)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto processor = makeProcessor();
+    setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
+    setParameter (*processor, "kv_q482_split_btn", 0.0f);
+    setParameter (*processor, "kv_q482_1000hz_sldr", 1.0f);
+    setParameter (*processor, "kv_q482_1000_btn", 1.0f);
+    processor->prepareToPlay (rate, 512);
+
+    const auto input = sine (2, (int) rate / 2, 1000.0, rate, 0.25f);
+    const auto output = render (*processor, input, 512);
+    EXPECT_LT (rms (output, 0, 12000, 12000), 1.0e-3 * rms (input, 0, 12000, 12000));
+}

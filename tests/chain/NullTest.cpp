@@ -1,0 +1,88 @@
+#include "ChainTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace chain_test;
+
+namespace
+{
+    struct NullCase
+    {
+        const char* name;
+        float bypass;
+        float parDelta;
+        float oversamplingOn;
+        float oversamplingType;
+    };
+
+    const NullCase nullCases[] {
+        { "BypassOsOff", 1.0f, 0.0f, 0.0f, 0.0f },   { "BypassOwn2x", 1.0f, 0.0f, 1.0f, 0.0f },
+        { "BypassToolkit8x", 1.0f, 0.0f, 1.0f, 2.0f },
+        { "ParOsOff", 0.0f, 0.0f, 0.0f, 0.0f },      { "ParOwn2x", 0.0f, 0.0f, 1.0f, 0.0f },
+        { "ParToolkit2x", 0.0f, 0.0f, 1.0f, 1.0f },  { "ParToolkit8x", 0.0f, 0.0f, 1.0f, 2.0f },
+        { "DeltaOsOff", 0.0f, 1.0f, 0.0f, 0.0f },    { "DeltaOwn2x", 0.0f, 1.0f, 1.0f, 0.0f },
+        { "DeltaToolkit8x", 0.0f, 1.0f, 1.0f, 2.0f },
+    };
+
+    class NullTest : public ::testing::TestWithParam<NullCase>
+    {
+    protected:
+        juce::ScopedJuceInitialiser_GUI gui;
+    };
+}
+
+// Bypass, PAR at Blend 0 and DELTA at Blend 0 all give the input delayed by exactly the reported
+// latency, sample for sample, whatever the wet path is doing.
+TEST_P (NullTest, OutputIsTheInputDelayedByTheLatency)
+{
+    const auto c = GetParam();
+    auto processor = makeProcessor();
+    setParameter (*processor, "kv_q482_mix_sldr", 0.0f);
+    setParameter (*processor, "kv_q482_sum_btn", c.parDelta);
+    setParameter (*processor, "kv_q482_bypass_btn", c.bypass);
+    setParameter (*processor, "kv_q482_os_btn", c.oversamplingOn);
+    setParameter (*processor, "kv_q482_ostype_sldr", c.oversamplingType);
+    // A busy wet path, so any leak of it would show.
+    setParameter (*processor, "kv_q482_drive_sldr", 1.0f);
+    setParameter (*processor, "kv_q482_250hz_sldr", 1.0f);
+    setParameter (*processor, "kv_q482_tilt_sldr", -60.0f);
+    setParameter (*processor, "kv_q482_noise_btn", 1.0f);
+    setParameter (*processor, "kv_q482_lpfact_btn", 1.0f);
+    processor->prepareToPlay (48000.0, 480);
+
+    const int latency = processor->getLatencySamples();
+    const auto input = noise (2, 48000, 0.8f);
+    const auto output = render (*processor, input, 480);
+
+    // The PAR mixer glides to its Blend over 50 ms after preparation.
+    const int start = 4800;
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = start; i < output.getNumSamples(); ++i)
+            ASSERT_EQ (output.getSample (channel, i), input.getSample (channel, i - latency))
+                << "channel " << channel << " sample " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P (Modes, NullTest, ::testing::ValuesIn (nullCases),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+TEST (DefaultInstance, GivesTheEqualPowerHalfOfTheInput)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+
+    for (const int channels : { 1, 2 })
+    {
+        auto processor = makeProcessor (channels);
+        processor->prepareToPlay (44100.0, 512);
+        EXPECT_EQ (processor->getLatencySamples(), 0);
+
+        const auto input = noise (channels, 44100, 0.5f);
+        const auto output = render (*processor, input, 512);
+
+        // The PAR mixer glides from its initial all-wet setting to Blend over 50 ms.
+        for (int channel = 0; channel < channels; ++channel)
+            for (int i = 4410; i < output.getNumSamples(); ++i)
+                ASSERT_NEAR (output.getSample (channel, i), 0.70710678f * input.getSample (channel, i), 2.0e-4f)
+                    << channels << " channels, channel " << channel << " sample " << i;
+    }
+}
