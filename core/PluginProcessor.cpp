@@ -1,4 +1,5 @@
 #include "core/PluginProcessor.h"
+#include "editor/PluginEditor.h"
 
 #include <cmath>
 
@@ -62,7 +63,7 @@ juce::AudioProcessorParameter* PluginProcessor::getBypassParameter() const
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new PluginEditor (*this);
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
