@@ -135,7 +135,16 @@ MTreeViewItem::MTreeViewItem (const juce::File& folder, SelectionCallback select
 MTreeViewItem::~MTreeViewItem()
 {
     if (ownerView != nullptr)
+    {
         ownerView->itemDetached (this);
+
+        // A root deleted while still attached must not stay behind as the tree's root.
+        if (ownerView->rootItem == this)
+        {
+            ownerView->rootItem = nullptr;
+            ownerView->updateVisibleItems();
+        }
+    }
 
     deleteSubItemsInReverse();
 }
