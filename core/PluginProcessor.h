@@ -13,6 +13,10 @@
 #include "dsp/DualBiquad.h"
 #include "dsp/FractionalDelayLine.h"
 #include "dsp/NoiseGenerator.h"
+#include "dsp/Oversampler.h"
+#include "dsp/Q_337A.h"
+#include "dsp/Q_356.h"
+#include "dsp/Q_356Pair.h"
 #include "dsp/SampleRateRegistry.h"
 
 #include <atomic>
@@ -189,8 +193,13 @@ public:
     BiquadDesigner bandDesigner;
     std::unique_ptr<DryWetStage> dryWet = std::make_unique<DryWetStage>();
     std::unique_ptr<NoiseGenerator> noiseSource = std::make_unique<NoiseGenerator>();
+    std::unique_ptr<Q_337A> airFilters[2] { std::make_unique<Q_337A> (&registry), std::make_unique<Q_337A> (&registry) };
+    std::unique_ptr<Q_356> saturationA = std::make_unique<Q_356> (&registry);
+    std::unique_ptr<Q_356> saturationB = std::make_unique<Q_356> (&registry);
     FractionalDelayLine dryDelay { 500 };
     FractionalDelayLine dryCopyDelay { 500 };
+    std::unique_ptr<Oversampler> ownOversampler = std::make_unique<Oversampler>();
+    Q_356Pair saturationPair { &registry };
     std::unique_ptr<DualBiquad> depthFilter = std::make_unique<DualBiquad> (DualBiquad::highPass);
 
     // Audio thread, once per block before anything else reads the chain's settings.

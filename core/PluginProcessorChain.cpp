@@ -80,12 +80,24 @@ void PluginProcessor::subtractBuffers (juce::AudioBuffer<double>& a, const juce:
 
 void PluginProcessor::processSaturation (juce::AudioBuffer<double>& buffer)
 {
-    juce::ignoreUnused (buffer);
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        auto* samples = buffer.getWritePointer (channel);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            saturationB->perSample (samples[i], channel);
+            saturationA->perSample (samples[i], channel);
+        }
+    }
 }
 
 void PluginProcessor::processAir (juce::AudioBuffer<double>& buffer)
 {
-    juce::ignoreUnused (buffer);
+    const int channels = juce::jmin (buffer.getNumChannels(), 2);
+
+    for (int channel = 0; channel < channels; ++channel)
+        airFilters[channel]->process (buffer.getWritePointer (channel), buffer.getNumSamples());
 }
 
 void PluginProcessor::processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples)
@@ -146,6 +158,7 @@ void PluginProcessor::processOversampledSaturation (int channels, int numSamples
     {
         case OversamplingChoice::Path::baseRate:
             processSaturation (workingBuffer);
+            saturationPair.process (workingBuffer);
             break;
 
         case OversamplingChoice::Path::toolkit:
@@ -157,13 +170,37 @@ void PluginProcessor::processOversampledSaturation (int channels, int numSamples
                                                                       .getSubBlock (0, (size_t) numSamples);
             auto up = oversampler.processSamplesUp (block);
 
-            juce::ignoreUnused (up);
+            // The units keep their base-rate coefficients and ramps here, as they always have.
+            for (size_t channel = 0; channel < up.getNumChannels(); ++channel)
+            {
+                auto* samples = up.getChannelPointer (channel);
+
+                for (size_t i = 0; i < up.getNumSamples(); ++i)
+                {
+                    saturationB->perSample (samples[i], (int) channel);
+                    saturationA->perSample (samples[i], (int) channel);
+                }
+            }
+
+            for (size_t channel = 0; channel < up.getNumChannels(); ++channel)
+            {
+                auto* samples = up.getChannelPointer (channel);
+
+                for (size_t i = 0; i < up.getNumSamples(); ++i)
+                    saturationPair.processSample (samples[i], (int) channel);
+            }
 
             oversampler.processSamplesDown (block);
             break;
         }
 
         case OversamplingChoice::Path::own:
+            ownOversampler->upsample (workingBuffer, upsampledBuffer);
+            processSaturation (upsampledBuffer);
+            saturationPair.process (upsampledBuffer);
+            ownOversampler->downsample (upsampledBuffer, workingBuffer, numSamples);
+            break;
+
         case OversamplingChoice::Path::none:
             break;
     }

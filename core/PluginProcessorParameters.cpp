@@ -2,6 +2,17 @@
 
 namespace
 {
+    // Corner of the saturation low-cuts for each TX position.
+    float txCutoff (float tx) noexcept
+    {
+        if (tx == 0.0f) return 3.0f;
+        if (tx == 1.0f) return 10.0f;
+        if (tx == 2.0f) return 15.0f;
+        if (tx == 3.0f) return 20.0f;
+        if (tx == 4.0f) return 30.0f;
+        return 3.0f;
+    }
+
     bool isBandGainId (const juce::String& id) noexcept
     {
         return id.endsWith ("hz_sldr");
@@ -81,6 +92,19 @@ void PluginProcessor::applyPendingSettings() noexcept
     if (flags == 0)
         return;
 
+    if ((flags & settingAir) != 0)
+    {
+        const float minimum = parameterRanges[0];
+        const float maximum = parameterRanges[1];
+        const float resonance = (liveEdgeAir.load() - minimum) * 0.9f / (maximum - minimum);
+
+        for (auto& unit : airFilters)
+        {
+            unit->setCutoffTarget (liveAirFrequency.load());
+            unit->setResonanceTarget (resonance);
+        }
+    }
+
     if ((flags & settingDepth) != 0)
     {
         const float frequency = liveDepthFrequency.load();
@@ -126,7 +150,16 @@ void PluginProcessor::applyPendingSettings() noexcept
         timeDelay->setDelay ((double) liveTimeL.load() / 1000.0 * rate, 0);
         timeDelay->setDelay ((double) liveTimeR.load() / 1000.0 * rate, 1);
     }
+    if ((flags & settingDrive) != 0)
+        saturationPair.setDrive (liveDensity.load());
 
+    if ((flags & settingTx) != 0)
+    {
+        const float cutoff = txCutoff (liveTx.load());
+        saturationA->setCutoff (cutoff);
+        saturationB->setCutoff (cutoff);
+        saturationPair.setCutoff (cutoff);
+    }
 }
 
 void PluginProcessor::timerCallback (int timerID)

@@ -3,9 +3,14 @@
 namespace
 {
     // The own 2x path delays by the decimator's centre tap: 40 samples at the doubled rate.
-    constexpr int ownOversamplerLatency = 20;
+    constexpr int ownOversamplerLatency = Oversampler::latencyInSamples;
 
     constexpr float stageBQ = 0.70710677f;
+
+    // The fixed colour of the two saturation units.
+    constexpr float colourCutoffAtPreparation = 7.83f;
+    constexpr float sineFoldAmount = 0.008499199f;
+    constexpr float softClipAmount = 0.0064192f;
 
     float edgeFrequency (int index) noexcept
     {
@@ -30,6 +35,15 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 
     registry.setSampleRate (sampleRate);
     registry.resetRateDivisor();
+
+    saturationA->prepare (spec);
+    saturationB->prepare (spec);
+    saturationA->setCurve (1);
+    saturationB->setCurve (0);
+    saturationA->setCutoff (colourCutoffAtPreparation);
+    saturationB->setCutoff (colourCutoffAtPreparation);
+    saturationA->setAmount (sineFoldAmount);
+    saturationB->setAmount (softClipAmount);
 
     prepareOversampling (spec);
 
@@ -57,6 +71,8 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
         band.clear();
     }
 
+    saturationPair.prepare (spec);
+
     chainChannels = numChannels;
     chainPrepared = true;
 
@@ -71,6 +87,10 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 
 void PluginProcessor::prepareOversampling (const juce::dsp::ProcessSpec& spec)
 {
+    ownOversampler->factor = 2.0f;
+    ownOversampler->inverseFactor = 0.5f;
+    ownOversampler->prepare ((float) spec.sampleRate, (int) spec.maximumBlockSize, getChannelCountOfBus (true, 0));
+
     upsampledBuffer.setSize (getChannelCountOfBus (false, 0), 2 * (int) spec.maximumBlockSize);
     upsampledBuffer.clear();
 
