@@ -302,6 +302,10 @@ bool copyFolderNoReplace (const juce::File& source, const juce::File& target)
         const auto child = entry.getFile();
         const auto childTarget = target.getChildFile (child.getFileName());
 
+        // A junction or link could lead back into the folder being copied.
+        if (child.isSymbolicLink())
+            return false;
+
         if (entry.isDirectory() ? ! copyFolderNoReplace (child, childTarget)
                                 : ! copyFileNoReplace (child, childTarget))
             return false;

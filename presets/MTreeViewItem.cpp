@@ -86,6 +86,15 @@ struct FolderOrder
     }
 };
 
+void showDropWarning (const juce::Component::SafePointer<MTreeView>& tree,
+                      const juce::String& title, const juce::String& message)
+{
+    if (tree != nullptr && tree->onDropWarning)
+        tree->onDropWarning (title, message);
+    else
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+}
+
 void refreshWholeTree (MTreeView& tree, const juce::String& path)
 {
     auto* root = tree.getRootItem();
@@ -349,18 +358,12 @@ void MTreeViewItem::filesDropped (const juce::StringArray& files, int)
             anyFailed = true;
     }
 
-    juce::Component::SafePointer<MTreeView> tree (ownerView);
+    const juce::Component::SafePointer<MTreeView> tree (ownerView);
 
     refreshAndSelect (file.getFullPathName());
 
     if (anyFailed)
-    {
-        if (tree != nullptr && tree->onDropWarning)
-            tree->onDropWarning ("Import Preset", "Some files could not be copied.");
-        else
-            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon,
-                                                    "Import Preset", "Some files could not be copied.");
-    }
+        showDropWarning (tree, "Import Preset", "Some files could not be copied.");
 }
 
 bool MTreeViewItem::isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails& details)
@@ -406,16 +409,13 @@ void MTreeViewItem::itemDropped (const juce::DragAndDropTarget::SourceDetails& d
         return;
 
     const bool copy = juce::ModifierKeys::getCurrentModifiers().isShiftDown();
-    juce::Component::SafePointer<MTreeView> tree (ownerView);
+    const juce::Component::SafePointer<MTreeView> tree (ownerView);
     const auto callback = onSelected;
     const auto folder = file;
 
     auto warn = [tree] (const juce::String& title, const juce::String& message)
     {
-        if (tree != nullptr && tree->onDropWarning)
-            tree->onDropWarning (title, message);
-        else
-            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+        showDropWarning (tree, title, message);
     };
 
     juce::String draggedPath;
