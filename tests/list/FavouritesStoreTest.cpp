@@ -46,6 +46,7 @@ namespace
             return settings->getValue (favouritesKey, "<missing>");
         }
 
+        juce::ScopedJuceInitialiser_GUI gui;   // the settings file saves from a timer
         TemporaryHome home;
         MListBoxModel model;
         std::unique_ptr<juce::PropertiesFile> settings;
