@@ -176,3 +176,26 @@ TEST_F (BlockDriver, BypassIsTheInputDelayedByTheLatencyAcrossToggling)
             }
     }
 }
+
+TEST (BlockDriverMono, MonoBypassIsDelayedByTheLatency)
+{
+    auto processor = makeAaxProcessor();
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (processor->setBusesLayout (mono));
+
+    processor->prepareToPlay (44100.0, 32);
+    setParameter (*processor, "kv_q482_os_btn", 1.0f);
+    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    ASSERT_EQ (processor->getLatencySamples(), 20);
+
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> input (1, 96);
+    fillRamp (input, 5);
+    juce::AudioBuffer<float> output (input);
+    processor->processBlock (output, midi);   // longer than prepared: three slices
+
+    for (int i = 0; i < 96; ++i)
+        ASSERT_EQ (output.getSample (0, i), i < 20 ? 0.0f : input.getSample (0, i - 20)) << i;
+}
