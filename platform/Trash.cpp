@@ -3,6 +3,7 @@
 #if JUCE_WINDOWS
  #include <windows.h>
  #include <shellapi.h>
+ #include <cwchar>
  #include <vector>
  #if JUCE_MSVC
   #pragma comment (lib, "shell32.lib")
@@ -29,9 +30,11 @@ juce::String escapePathForTrashInfo (const juce::String& absolutePath)
     {
         const auto byte = static_cast<unsigned char> (*p);
 
-        if (juce::CharacterFunctions::isLetterOrDigit (static_cast<char> (byte)) && byte < 0x80)
-            result << static_cast<char> (byte);
-        else if (byte == '/' || byte == '-' || byte == '_' || byte == '.' || byte == '~')
+        const auto unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+                             || (byte >= '0' && byte <= '9')
+                             || byte == '-' || byte == '_' || byte == '.' || byte == '~';
+
+        if (unreserved || byte == '/')
             result << static_cast<char> (byte);
         else
             result << '%' << hexDigits[byte >> 4] << hexDigits[byte & 0x0f];
@@ -54,7 +57,8 @@ bool moveToTrash (const juce::File& fileOrFolder)
 
     // SHFileOperationW wants a list of paths ending with an extra terminator.
     const auto path = fileOrFolder.getFullPathName();
-    std::vector<wchar_t> from (path.toWideCharPointer(), path.toWideCharPointer() + wcslen (path.toWideCharPointer()));
+    const auto* wide = path.toWideCharPointer();
+    std::vector<wchar_t> from (wide, wide + std::wcslen (wide));
     from.push_back (0);
     from.push_back (0);
 
