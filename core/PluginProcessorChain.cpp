@@ -242,13 +242,11 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& input)
     if (liveFloorNoise.load() != 0.0f)
         addFloorNoise (input, numSamples);
 
-
     if (liveAirOn.load() != 0.0f)
         processAir (workingBuffer);
 
     if (liveDepthOn.load() != 0.0f)
         depthFilter->process (workingBuffer);
-
 
     workingBuffer.applyGain (decibelsToGain (liveDeltaVol.load()));
 

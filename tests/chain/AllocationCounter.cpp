@@ -3,6 +3,25 @@
 #include <cstdlib>
 #include <new>
 
+// Sanitizers bring their own allocator; replacing it would break their bookkeeping, so under
+// them nothing is counted and the counting tests skip themselves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define Q482_COUNT_ALLOCATIONS 0
+#else
+ #define Q482_COUNT_ALLOCATIONS 1
+#endif
+
+#if ! Q482_COUNT_ALLOCATIONS
+
+namespace allocation_counter
+{
+    bool isAvailable() noexcept { return false; }
+    void arm() noexcept {}
+    std::size_t disarm() noexcept { return 0; }
+}
+
+#else
+
 // The toolkit's buffers allocate through malloc, not operator new, so both roads are
 // counted: operator new/delete are replaced, and the C allocator entry points are
 // interposed and forwarded to glibc's own implementations.
@@ -49,6 +68,8 @@ namespace
 
 namespace allocation_counter
 {
+    bool isAvailable() noexcept { return true; }
+
     void arm() noexcept
     {
         count = 0;
@@ -95,3 +116,5 @@ void operator delete (void* p, std::align_val_t) noexcept { __libc_free (p); }
 void operator delete[] (void* p, std::align_val_t) noexcept { __libc_free (p); }
 void operator delete (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { __libc_free (p); }
+
+#endif

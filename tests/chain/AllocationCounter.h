@@ -7,6 +7,8 @@
 // The global operator new/delete replacements live in AllocationCounter.cpp.
 namespace allocation_counter
 {
+    // False in sanitizer builds, where the allocator is not replaced.
+    bool isAvailable() noexcept;
     void arm() noexcept;
     std::size_t disarm() noexcept;
 

@@ -70,6 +70,12 @@ namespace
             return total;
         }
 
+        void SetUp() override
+        {
+            if (! allocation_counter::isAvailable())
+                GTEST_SKIP() << "allocations are not counted under a sanitizer";
+        }
+
         static constexpr int maximumBlock = 512;
         juce::ScopedJuceInitialiser_GUI gui;
     };
