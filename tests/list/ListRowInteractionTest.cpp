@@ -264,4 +264,9 @@ TEST_F (ListRowTest, PaintsTheSelectionAndTheBackground)
     EXPECT_EQ (background.getAlpha(), 255);
     EXPECT_EQ (background.getRed(), background.getBlue());
     EXPECT_NEAR (background.getRed(), 0x55 * 76 / 255, 1);
+
+    // The outline shows on the top, left and bottom edges; the right edge beside the tree stays open.
+    EXPECT_GT (snapshot.getPixelAt (0, 190).getRed(), background.getRed() + 40);
+    EXPECT_GT (snapshot.getPixelAt (150, 199).getRed(), background.getRed() + 40);
+    EXPECT_EQ (snapshot.getPixelAt (299, 190), background);
 }
