@@ -263,8 +263,8 @@ TEST_F (TreeDropTargets, FolderMoveKeepsOpennessAndSelectsTheTarget)
     itemFor ("a")->setOpen (false);
     layOut();
 
-    auto* c = itemFor ("c");
-    c->itemDropped ({ makeDirDescription (presets.getChildFile ("b").getFullPathName()), nullptr, {} }, 0);
+    itemFor ("c")->itemDropped ({ makeDirDescription (presets.getChildFile ("b").getFullPathName()), nullptr, {} }, 0);
+    EXPECT_EQ (selections.back(), presets.getChildFile ("c"));
     runPendingMessages();
     layOut();
 
@@ -272,6 +272,17 @@ TEST_F (TreeDropTargets, FolderMoveKeepsOpennessAndSelectsTheTarget)
     EXPECT_FALSE (itemFor ("a")->isOpen());
     EXPECT_EQ (tree.getSelectedItem (0), itemFor ("c"));
     EXPECT_EQ (shownRows(), juce::StringArray ({ "Favorites", "Presets", "  a", "  c", "    b" }));
+
+    // Moving into a closed folder selects it and leaves it closed.
+    itemFor ("c")->setOpen (false);
+    itemFor ("a")->itemDropped ({ makeDirDescription (presets.getChildFile ("c").getFullPathName()), nullptr, {} }, 0);
+    runPendingMessages();
+    layOut();
+
+    EXPECT_TRUE (presets.getChildFile ("a/c/b").isDirectory());
+    EXPECT_EQ (shownRows(), juce::StringArray ({ "Favorites", "Presets", "  a" }));
+    ASSERT_NE (tree.getSelectedItem (0), nullptr);
+    EXPECT_EQ (tree.getSelectedItem (0)->file, presets.getChildFile ("a"));
 }
 
 TEST_F (TreeDropTargets, ImportOpensAndSelectsAClosedFolder)
