@@ -67,20 +67,30 @@ void DualBiquad::prepare (const juce::dsp::ProcessSpec& newSpec)
 void DualBiquad::updateCoefficients()
 {
     const double rate = designRate.load();
-    Design next;
+    RawSet designed[2];
+
+    for (int c = 0; c < 2; ++c)
+        designed[c] = design (type, frequency[c].load(), q[c].load(), gain[c].load(), rate);
+
+    while (designerBusy.test_and_set (std::memory_order_acquire)) {}
 
     for (int c = 0; c < 2; ++c)
     {
-        next.channel[c] = design (type, frequency[c].load(), q[c].load(), gain[c].load(), rate);
-
         // A set that is not finite (a Q of 0, say) would poison the filter state for good;
         // the channel keeps its previous design instead.
-        next.valid[c] = true;
-        for (double value : next.channel[c])
-            next.valid[c] = next.valid[c] && std::isfinite (value);
+        bool finite = true;
+        for (double value : designed[c])
+            finite = finite && std::isfinite (value);
+
+        if (finite)
+        {
+            lastGood.channel[c] = designed[c];
+            lastGood.valid[c] = true;
+        }
     }
 
-    pending.publish (next);
+    pending.publish (lastGood);
+    designerBusy.clear (std::memory_order_release);
 }
 
 void DualBiquad::adoptPendingDesign() noexcept

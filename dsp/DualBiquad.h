@@ -49,6 +49,8 @@ private:
     };
 
     TripleBuffer<Design> pending;
+    Design lastGood;                            // writer side, under designerBusy
+    std::atomic_flag designerBusy = ATOMIC_FLAG_INIT;
     std::atomic<double> designRate { 44100.0 };
 
     JUCE_DECLARE_NON_COPYABLE (DualBiquad)
