@@ -109,19 +109,22 @@ TEST (StateChunk, MalformedChunksChangeNothing)
     }
 }
 
-// A stored "nan" or "inf" must not reach a live field (and through it an index or a filter).
+// A stored "nan" or "inf" must not reach a live field (and through it an index or a filter);
+// such a value falls back to the parameter's default.
 TEST (StateChunk, NonFiniteStoredValuesFallBackToDefaults)
 {
     for (const char* value : { "nan", "inf", "-inf", "1e999" })
     {
         auto processor = makeAaxProcessor();
-        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+        setParameter (*processor, "kv_q482_lpffreq_sldr", 8000.0f);
 
-        const auto chunk = makeChunk (magic, stateXmlWithFocus ("Q482", value));
+        const auto xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Q482><PARAM id=\"kv_q482_lpffreq_sldr\" value=\""
+                         + juce::String (value) + "\"/></Q482>";
+        const auto chunk = makeChunk (magic, xml);
         processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
 
-        EXPECT_EQ (focusOf (*processor), 0.0f) << value;
-        EXPECT_EQ (processor->liveFocus.load(), 0.0f) << value;
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("kv_q482_lpffreq_sldr")->load(), 20000.0f) << value;
+        EXPECT_EQ (processor->liveAirFrequency.load(), 20000.0f) << value;
     }
 }
 
