@@ -19,6 +19,13 @@ namespace
 
     int truncated (float value) noexcept { return (int) value; }
     int truncated (double value) noexcept { return (int) value; }
+
+    // Only a component on screen can take the focus; asking otherwise does nothing useful.
+    void takeFocus (juce::Component& component)
+    {
+        if (component.isShowing())
+            component.grabKeyboardFocus();
+    }
 }
 
 //==============================================================================
@@ -402,7 +409,7 @@ void MPresetManager::onPresetNameClicked()
     resized();
 
     if (listBox.isVisible())
-        listBox.grabKeyboardFocus();
+        takeFocus (listBox);
 }
 
 bool MPresetManager::keyPressed (const juce::KeyPress& key)
@@ -467,7 +474,7 @@ bool MPresetManager::handleTreeKey (const juce::KeyPress& key)
         if (listModel.favouritesMode)
             deleteButton.setEnabled (true);
 
-        listBox.grabKeyboardFocus();
+        takeFocus (listBox);
         return true;
     }
 
@@ -480,7 +487,7 @@ bool MPresetManager::handleListKey (const juce::KeyPress& key)
 
     if (code == juce::KeyPress::leftKey)
     {
-        tree.grabKeyboardFocus();
+        takeFocus (tree);
         listBox.deselectAllRows();
 
         if (listModel.favouritesMode)
@@ -723,7 +730,7 @@ void MPresetManager::onSaveAsClicked()
     saveAsPanel.editor.setText ("New Preset", juce::dontSendNotification);
     saveAsPanel.editor.selectAll();
     saveAsPanel.setVisible (true);
-    saveAsPanel.editor.grabKeyboardFocus();
+    takeFocus (saveAsPanel.editor);
 }
 
 juce::String MPresetManager::makeLegalPresetName (const juce::String& text)
@@ -1040,7 +1047,7 @@ void MPresetManager::toggleRenamePanel (const juce::String& text)
         renamePanel.editor.setText (text, juce::dontSendNotification);
         renamePanel.editor.selectAll();
         renamePanel.setVisible (true);
-        renamePanel.editor.grabKeyboardFocus();
+        takeFocus (renamePanel.editor);
     }
 
     resized();
