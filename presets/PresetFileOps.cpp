@@ -4,11 +4,12 @@
 #include "core/PluginProcessor.h"
 #include "platform/SpecialFolders.h"
 
+#include <limits>
+
 #if JUCE_WINDOWS
  #include <windows.h>
 #else
  #include <cerrno>
- #include <cstdio>
  #include <fcntl.h>
  #include <sys/stat.h>
  #include <unistd.h>

@@ -112,3 +112,32 @@ TEST_F (ManagerTest, AnABSwitchShowsTheStatesPresetAndClearsTheDot)
     EXPECT_FALSE (processor->presetModified);
     EXPECT_EQ (manager->userPresetChanged, 0);
 }
+
+TEST_F (ManagerTest, OnlyChangesAfterTheGracePeriodTurnTheDotOn)
+{
+    const auto lead = writePreset ("Lead.Q482preset", 0.3f);
+    manager->timerCallback (2);
+
+    // The load itself changes parameters; none of that may count.
+    setDrive (0.9f);
+    manager->loadPreset (lead);
+    processor->timerCallback (0);
+    EXPECT_FALSE (processor->presetModified);
+
+    // A change within the grace second is not tracked either.
+    setDrive (0.5f);
+    processor->timerCallback (0);
+    EXPECT_FALSE (processor->presetModified);
+    EXPECT_FALSE (dotShown (*manager));
+
+    manager->timerCallback (2);
+    setDrive (0.6f);
+    processor->timerCallback (0);
+    EXPECT_TRUE (processor->presetModified);
+    EXPECT_EQ (processor->getStateValue (redDotEntryId, extraSection).toString(), "1");
+    EXPECT_TRUE (dotShown (*manager));
+
+    // The editor's follow-up after a user load clears it once more.
+    manager->clearModifiedFlag();
+    EXPECT_FALSE (dotShown (*manager));
+}
