@@ -12,11 +12,16 @@ void DryWetStage::prepare (const juce::dsp::ProcessSpec& spec)
 {
     wet.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize, false, false, true);
     wet.clear();
-    mixer.prepare (spec);
-
     preparedChannels = (int) spec.numChannels;
     preparedBlock = (int) spec.maximumBlockSize;
+
+    // Before the mixer's preparation, which starts its gain ramps at their targets.
     applyPendingMix();
+
+    if (spec.sampleRate > 0.0 && spec.numChannels > 0)
+        mixer.prepare (spec);
+    else
+        preparedChannels = 0;
 }
 
 void DryWetStage::setMix (float m) noexcept

@@ -1,0 +1,139 @@
+#include "dsp/Q_356.h"
+#include "dsp/Q_356Pair.h"
+#include "DspTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using dsp_test::spec;
+
+namespace
+{
+    // The soft clipper written as the polynomial it is: v -> 1.5 v - 0.5 v^3, three times.
+    double referenceSoftClip (double in)
+    {
+        double v = juce::jlimit (-1.0, 1.0, in);
+        for (int pass = 0; pass < 3; ++pass)
+            v = 1.5 * v - 0.5 * v * v * v;
+        return v * std::pow (10.0, -0.2);
+    }
+}
+
+TEST (Q_356, AmountThresholdsAndPairSplit)
+{
+    SampleRateRegistry registry;
+    Q_356 model (&registry);
+    EXPECT_FALSE (model.isActive());
+
+    model.setAmount (0.0001f);
+    EXPECT_FALSE (model.isActive());
+    EXPECT_EQ (model.getAmount(), 0.0f);
+    model.setAmount (0.00011f);
+    EXPECT_TRUE (model.isActive());
+    model.setAmount (1.5f);
+    EXPECT_EQ (model.getAmount(), 1.0f);
+
+    Q_356Pair pair (&registry);
+    pair.setDrive (0.7f);
+    EXPECT_EQ (pair.first->getAmount(), 0.7f);
+    EXPECT_FALSE (pair.second->isActive());
+    pair.setDrive (1.3f);
+    EXPECT_EQ (pair.first->getAmount(), 1.0f);
+    EXPECT_EQ (pair.second->getAmount(), 1.3f - 1.0f);
+}
+
+TEST (Q_356, SoftClipCurveAtPoints)
+{
+    EXPECT_EQ ((float) Q_356::softClipCurve (1.0f), 0.63095737f);
+    EXPECT_EQ (Q_356::softClipCurve (4.0f), Q_356::softClipCurve (1.0f));
+    EXPECT_EQ (Q_356::softClipCurve (-4.0f), -Q_356::softClipCurve (1.0f));
+    EXPECT_EQ (Q_356::softClipCurve (0.0f), 0.0);
+
+    for (float x : { 0.1f, 0.25f, 0.5f, -0.75f, 0.9f })
+        EXPECT_NEAR (Q_356::softClipCurve (x), referenceSoftClip (x), 2e-6) << x;
+}
+
+TEST (Q_356, RampTakesFiftyMillisecondsAndFullAmountGivesTheCurve)
+{
+    SampleRateRegistry registry;
+    registry.setSampleRate (48000.0);
+    Q_356 model (&registry);
+    model.prepare (spec (48000.0, 512, 2));
+    model.setAmount (1.0f);
+
+    for (int i = 0; i < 2399; ++i)
+    {
+        double x = 0.0;
+        model.perSample (x, 0);
+    }
+    EXPECT_LT (model.getRampValue (0), 1.0);
+    double x = 0.0;
+    model.perSample (x, 0);
+    EXPECT_EQ (model.getRampValue (0), 1.0);
+    EXPECT_EQ (model.getRampValue (1), 0.0);
+
+    // With the ramp at 1 the output is the curve alone.
+    for (double in : { 0.3, 1.0, 4.0 })
+    {
+        double sample = in;
+        model.perSample (sample, 0);
+        EXPECT_EQ (sample, Q_356::softClipCurve ((float) in)) << in;
+    }
+
+    Q_356 slower (&registry);
+    slower.prepare (spec (44100.0, 512, 2));
+    slower.setAmount (1.0f);
+    for (int i = 0; i < 2205; ++i)
+    {
+        double s = 0.0;
+        slower.perSample (s, 1);
+    }
+    EXPECT_EQ (slower.getRampValue (1), 1.0);
+}
+
+TEST (Q_356, SineFoldStartsSilentAndRemovesItsOffset)
+{
+    SampleRateRegistry registry;
+    registry.setSampleRate (48000.0);
+    Q_356 model (&registry);
+    EXPECT_NEAR (model.getLowPassState (0), -0.2590427f, 1e-6f);
+
+    model.setCurve (1);
+    model.prepare (spec (48000.0, 512, 2));
+    model.setCutoff (30.0f);
+    EXPECT_FLOAT_EQ (model.getCutoffCoefficient(), (float) std::exp (-2.0 * juce::MathConstants<double>::pi * 30.0 / 48000.0));
+    EXPECT_EQ (model.sineFoldCurve (0.0f, 0), 0.0);
+
+    // A constant input: once the low-cut has followed, the shaped part has no offset left.
+    model.setAmount (1.0f);
+    double last = 0.0;
+    for (int i = 0; i < 48000; ++i)
+    {
+        last = 0.5;
+        model.perSample (last, 0);
+    }
+    EXPECT_NEAR (last, 0.0, 1e-3);
+}
+
+TEST (Q_356, OnlyChannelsZeroAndOneAreShaped)
+{
+    SampleRateRegistry registry;
+    Q_356 model (&registry);
+    model.prepare (spec (48000.0, 512, 3));
+    model.setAmount (1.0f);
+
+    juce::AudioBuffer<double> buffer (3, 4000);
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 4000; ++i)
+            buffer.setSample (c, i, 0.9);
+
+    model.process (buffer);
+    EXPECT_NE (buffer.getSample (0, 3999), 0.9);
+    EXPECT_NE (buffer.getSample (1, 3999), 0.9);
+    EXPECT_EQ (buffer.getSample (2, 3999), 0.9);
+
+    // A bypassed model leaves everything alone.
+    Q_356 bypassed (&registry);
+    double x = 0.42;
+    bypassed.perSample (x, 0);
+    EXPECT_EQ (x, 0.42);
+}
