@@ -10,6 +10,7 @@
 #include "editor/PluginGUI.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,18 @@ inline void pumpMessages (int milliseconds)
 inline bool hasDisplay()
 {
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+// The toolkit installs its X error handler only in stand-alone applications; under Xvfb without a
+// window manager, some window properties fail harmlessly, and Xlib's default handler would exit.
+inline void tolerateXErrors()
+{
+    using Handler = int (*) (void*, void*);
+    using SetHandler = Handler (*) (Handler);
+
+    if (auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW | RTLD_NOLOAD))
+        if (auto setHandler = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
+            setHandler ([] (void*, void*) { return 0; });
 }
 
 // A fresh home folder for one test ($HOME and the XDG overrides), removed afterwards.
