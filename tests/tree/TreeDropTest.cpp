@@ -235,6 +235,11 @@ TEST_F (TreeDropTargets, RowQuartersChooseTheTarget)
     auto overOpen = insertAt (rowTop ("a") + 10);
     EXPECT_EQ (overOpen.item, presetsItem);
 
+    // The top quarter of a sub-folder's row inserts into the open folder above it.
+    auto overChild = insertAt (rowTop ("a/a1") + 2);
+    EXPECT_EQ (overChild.item, itemFor ("a"));
+    EXPECT_EQ (overChild.insertIndex, 0);
+
     auto belowAll = insertAt (390);
     EXPECT_EQ (belowAll.item, root.get());
     EXPECT_EQ (belowAll.insertIndex, 2);

@@ -90,3 +90,16 @@ TEST_F (TreeRebuild, DeferredRelayoutAfterTheOwnerIsGone)
 
     EXPECT_GT (otherPresets->getNumSubItems(), 0);
 }
+
+TEST (TreePainting, OutlineShowsOnTheLeftButNeverOnTheRight)
+{
+    MTreeView tree;
+    tree.setSize (100, 50);
+
+    const auto image = tree.createComponentSnapshot (tree.getLocalBounds());
+    const auto inside = image.getPixelAt (50, 25);
+
+    EXPECT_EQ (inside.getAlpha(), 255);
+    EXPECT_NE (image.getPixelAt (0, 25), inside);
+    EXPECT_EQ (image.getPixelAt (99, 25), inside);
+}
