@@ -129,7 +129,7 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
     deletePanel.onConfirm = [this] { deleteSelected(); deletePanel.setVisible (false); };
     deletePanel.onCancel = [this] { deletePanel.setVisible (false); pendingDelete = juce::File(); resized(); };
 
-    renameRefusalPanel.onConfirm = [this] { renamePanel.setVisible (false); renameRefusalPanel.setVisible (false); };
+    renameRefusalPanel.onConfirm = [this] { renamePanel.setVisible (false); pendingRename = juce::File(); renameRefusalPanel.setVisible (false); };
     renameRefusalPanel.onCancel = renameRefusalPanel.onConfirm;
 
     saveAsPanel.onConfirm = [this] (const juce::String& text) { savePresetAs (text); };
