@@ -262,6 +262,8 @@ private:
     };
 
     void requestSettings (juce::uint32 flags) noexcept;
+    // parameterChanged without the change tracking.
+    void applyParameterValue (const juce::String& parameterID, float newValue);
     BandCoefficientSets designBandFilters() noexcept;
     void installBandCoefficients (const BandCoefficientSets& sets, bool mayAllocate);
     void processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples);

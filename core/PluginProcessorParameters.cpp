@@ -32,6 +32,14 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
     if (parameterID != "kv_q482_bypass_btn" && isTimerRunning (0))
         parametersTouched = true;
 
+    applyParameterValue (parameterID, newValue);
+}
+
+void PluginProcessor::applyParameterValue (const juce::String& parameterID, float newValue)
+{
+    if (parameterID == "kv_q482_dumpinfo_btn")
+        return;
+
     const float value = storeLiveValue (parameterID, newValue);
 
     // The processing objects belong to the audio thread, which takes these requests over at the

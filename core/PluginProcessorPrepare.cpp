@@ -76,9 +76,11 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
     chainChannels = numChannels;
     chainPrepared = true;
 
+    // Re-sending unchanged values is no user's change, so it bypasses the change tracking that
+    // would otherwise mark the current preset modified after every host preparation.
     for (const auto& id : parameterIds)
         if (auto* value = parameters.getRawParameterValue (id))
-            parameterChanged (id, value->load());
+            applyParameterValue (id, value->load());
 
     // Audio is not running during preparation, so everything requested above is taken over now.
     requestSettings (settingAll);

@@ -73,6 +73,14 @@ TEST_F (ChangeTrackingTest, TimerTurnsATouchIntoTheRedDot)
     EXPECT_FALSE (processor->parametersTouched.load());
 }
 
+// Preparation re-sends every value through the listener; nothing changed, so nothing counts.
+TEST_F (ChangeTrackingTest, PreparationIsNoChange)
+{
+    processor->startTimer (0, 1000);
+    processor->prepareToPlay (44100.0, 256);
+    EXPECT_FALSE (processor->parametersTouched.load());
+}
+
 TEST_F (ChangeTrackingTest, InfoDumpIsNotEvenStored)
 {
     change ("kv_q482_dumpinfo_btn");
