@@ -322,3 +322,32 @@ TEST_F (TreeDropTargets, RefreshAfterTheTreeIsGoneDoesNothing)
 
     EXPECT_EQ (otherRoot.getOwnerView(), nullptr);
 }
+
+TEST_F (TreeDropTargets, FavoritesWithoutADocumentsFolderCreatesNothing)
+{
+    const juce::File atFileSystemRoot ("/Vantorel");
+    ASSERT_FALSE (atFileSystemRoot.exists());
+
+    // The entry as it is built when the documents folder cannot be found.
+    root->removeSubItemFromList (0);
+    auto* homeless = new FavoritesTreeItem (juce::File(), nullptr);
+    root->addSubItem (homeless, 0);
+    favouritesItem = homeless;
+    layOut();
+
+    setShift (true);
+    const juce::DragAndDropTarget::SourceDetails folderDrag { makeDirDescription (presets.getChildFile ("b").getFullPathName()), nullptr, {} };
+    EXPECT_FALSE (homeless->isInterestedInDragSource (folderDrag));
+    homeless->itemDropped (folderDrag, 0);
+    homeless->filesDropped ({ presets.getChildFile ("p.Q482preset").getFullPathName() }, 0);
+    setShift (false);
+
+    EXPECT_FALSE (atFileSystemRoot.exists());
+    EXPECT_FALSE (juce::File ("/b").exists());
+    EXPECT_FALSE (juce::File ("/p.Q482preset").exists());
+    EXPECT_TRUE (warnings.empty());
+
+    const auto defaultFolder = FavoritesTreeItem::getDefaultFavouritesFolder().getFullPathName();
+    EXPECT_TRUE (defaultFolder.endsWith ("Vantorel/Q482 Zentha/Presets/FAV")) << defaultFolder;
+    EXPECT_TRUE (defaultFolder.startsWith (juce::SystemStats::getEnvironmentVariable ("HOME", "?")));
+}
