@@ -1,5 +1,7 @@
 #include "PanelTestSupport.h"
 
+#include "editor/EmbeddedResources.h"
+
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -158,6 +160,32 @@ TEST_F (EditorWindow, StampsTheVersionAndKeepsThePreviousOne)
     openEditor().reset();
     EXPECT_EQ (processor->stateVersion, "1.9.0");
     EXPECT_EQ (processor->getStateValue ("ver", "VERSION").toString(), "2.0.2");
+}
+
+TEST_F (EditorWindow, InstallsTheEmbeddedTypefaceAsDefault)
+{
+    auto editor = openEditor();
+    const auto embedded = EmbeddedResources::createDefaultTypeface();
+    ASSERT_NE (embedded, nullptr);
+
+    const auto used = juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (EmbeddedResources::makeFont (12.0f));
+    ASSERT_NE (used, nullptr);
+    EXPECT_EQ (used->getName(), embedded->getName());
+    EXPECT_EQ (editor->getLookAndFeel().getTypefaceForFont (EmbeddedResources::makeFont (12.0f))->getName(), embedded->getName());
+}
+
+TEST_F (EditorWindow, PaintAfterAUserPresetChangeClearsTheModifiedStateOnce)
+{
+    auto editor = openEditor();
+    processor->presetModified = true;
+    processor->setStateValue (1, "kv_q482_reddotstate", "EXTRA");
+    editor->gui.presetManager.userPresetChanged = 1;
+
+    (void) editor->createComponentSnapshot (editor->getLocalBounds());
+
+    EXPECT_EQ (editor->gui.presetManager.userPresetChanged, 0);
+    EXPECT_FALSE (processor->presetModified.load());
+    EXPECT_EQ ((int) processor->getStateValue ("kv_q482_reddotstate", "EXTRA"), 0);
 }
 
 //==============================================================================

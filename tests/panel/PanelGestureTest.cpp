@@ -93,6 +93,23 @@ TEST_F (PanelGestures, AbCopyMakesBothSidesEqual)
     EXPECT_NEAR (parameterValue (*processor, knob), 0.9f, 1e-6);
 }
 
+TEST_F (PanelGestures, AbSwitchShowsThePresetNameOfTheRestoredSide)
+{
+    juce::MemoryBlock chunk;
+    processor->getStateInformation (chunk);
+
+    for (const auto* name : { "Alpha", "Beta" })
+        ASSERT_TRUE (presetsFolder().getChildFile (juce::String (name) + ".Q482preset").replaceWithData (chunk.getData(), chunk.getSize()));
+
+    processor->setStateValue ("Alpha", "kv_q482_presetname", "EXTRA");
+    click (*gui->abSwitch);
+    processor->setStateValue ("Beta", "kv_q482_presetname", "EXTRA");
+    click (*gui->abSwitch);
+    EXPECT_EQ (gui->presetManager.presetNameButton.getButtonText(), "Alpha");
+    click (*gui->abSwitch);
+    EXPECT_EQ (gui->presetManager.presetNameButton.getButtonText(), "Beta");
+}
+
 //==============================================================================
 TEST (RandomBandQTable, FixedSeedGivesTheMersenneTwisterValuesInRange)
 {
