@@ -1,0 +1,102 @@
+// The processing objects one by one, stereo at 48 kHz.
+
+#include "BenchResults.h"
+
+#include "dsp/DualBiquad.h"
+#include "dsp/FractionalDelayLine.h"
+#include "dsp/Oversampler.h"
+#include "dsp/Q_337A.h"
+#include "dsp/Q_356Pair.h"
+
+namespace
+{
+    constexpr double rate = 48000.0;
+    const juce::dsp::ProcessSpec stereoSpec { rate, (juce::uint32) bench::preparedBlock, 2 };
+
+    juce::AudioBuffer<double> noiseBlock (int block)
+    {
+        juce::AudioBuffer<double> buffer (2, block);
+        juce::Random random (2);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block; ++i)
+                buffer.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
+        return buffer;
+    }
+
+    void dualBiquad (benchmark::State& state)
+    {
+        const int block = (int) state.range (0);
+        DualBiquad filter (DualBiquad::highPass);
+        filter.frequency[0] = filter.frequency[1] = 120.0f;
+        filter.prepare (stereoSpec);
+        auto buffer = noiseBlock (block);
+
+        bench::measure (state, "object: DualBiquad", block, rate, [&] { filter.process (buffer); });
+    }
+
+    void airPair (benchmark::State& state)
+    {
+        const int block = (int) state.range (0);
+        SampleRateRegistry registry;
+        registry.setSampleRate (rate);
+        Q_337A left (&registry), right (&registry);
+        for (auto* unit : { &left, &right })
+        {
+            unit->setCutoffTarget (9000.0f);
+            unit->setResonanceTarget (0.6f);
+        }
+        auto buffer = noiseBlock (block);
+
+        bench::measure (state, "object: Air (two Q_337A)", block, rate, [&]
+        {
+            left.process (buffer.getWritePointer (0), block);
+            right.process (buffer.getWritePointer (1), block);
+        });
+    }
+
+    void saturationPair (benchmark::State& state)
+    {
+        const int block = (int) state.range (0);
+        SampleRateRegistry registry;
+        registry.setSampleRate (rate);
+        Q_356Pair pair (&registry);
+        pair.prepare (stereoSpec);
+        pair.setDrive (1.0f);
+        auto buffer = noiseBlock (block);
+
+        bench::measure (state, "object: Q_356Pair", block, rate, [&] { pair.process (buffer); });
+    }
+
+    void ownOversampler (benchmark::State& state)
+    {
+        const int block = (int) state.range (0);
+        Oversampler oversampler;
+        oversampler.prepare ((float) rate, bench::preparedBlock, 2);
+        juce::AudioBuffer<double> up (2, 2 * bench::preparedBlock);
+        auto buffer = noiseBlock (block);
+
+        bench::measure (state, "object: own 2x up + down", block, rate, [&]
+        {
+            oversampler.upsample (buffer, up);
+            oversampler.downsample (up, buffer, block);
+        });
+    }
+
+    void delayLine (benchmark::State& state)
+    {
+        const int block = (int) state.range (0);
+        FractionalDelayLine line (44100);
+        line.prepare (stereoSpec);
+        line.easing = true;
+        line.setDelay (480.0, -1);
+        auto buffer = noiseBlock (block);
+
+        bench::measure (state, "object: FractionalDelayLine", block, rate, [&] { line.process (buffer); });
+    }
+}
+
+BENCHMARK (dualBiquad)->Arg (64)->Arg (512);
+BENCHMARK (airPair)->Arg (64)->Arg (512);
+BENCHMARK (saturationPair)->Arg (64)->Arg (512);
+BENCHMARK (ownOversampler)->Arg (64)->Arg (512);
+BENCHMARK (delayLine)->Arg (64)->Arg (512);
