@@ -36,7 +36,9 @@ TEST (FloorNoise, FollowsTheLevelOfChannelZeroAndReachesEveryChannel)
     EXPECT_GT (rightPeak, 0.5f * expectedPeak);
     EXPECT_LT (rightPeak, 1.05f * expectedPeak);
 
-    const auto silent = render (*processor, juce::AudioBuffer<float> (2, 24000), 512);
+    juce::AudioBuffer<float> silence (2, 24000);
+    silence.clear();
+    const auto silent = render (*processor, silence, 512);
     EXPECT_LT (absolutePeak (silent, 1, 12000), 1.0e-6f) << "a silent input adds no noise";
 }
 
