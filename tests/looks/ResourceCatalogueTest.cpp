@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "editor/EmbeddedResources.h"
+
+namespace
+{
+TEST (EmbeddedImages, EveryImageDecodesWithItsSizeAndWholeFrames)
+{
+    const auto& catalogue = EmbeddedResources::catalogue();
+    EXPECT_EQ (catalogue.size(), 38u);
+
+    for (const auto& entry : catalogue)
+    {
+        const auto image = EmbeddedResources::decode (entry.data);
+        ASSERT_TRUE (image.isValid()) << entry.name;
+        EXPECT_EQ (image.getWidth(), entry.width) << entry.name;
+        EXPECT_EQ (image.getHeight(), entry.height) << entry.name;
+        EXPECT_EQ (entry.height % entry.frames, 0) << entry.name;
+        EXPECT_TRUE (image.hasAlphaChannel() || juce::String (entry.name) == "_Q482_BKG") << entry.name;
+    }
+}
+
+TEST (EmbeddedImages, KnobFrameCountsMatchTheirStrips)
+{
+    struct Case { int type; int frames; int frameHeight; };
+    const Case cases[] = { { 1, 151, 130 }, { 2, 151, 130 }, { 3, 131, 119 }, { 4, 131, 379 }, { 5, 131, 381 },
+                           { 7, 131, 90 }, { 9, 151, 131 }, { 12, 131, 90 }, { 13, 113, 34 }, { 17, 3, 34 }, { 18, 5, 38 } };
+
+    for (const auto& c : cases)
+    {
+        const auto strip = EmbeddedResources::decode (EmbeddedResources::knobStrip (c.type, false));
+        EXPECT_EQ (EmbeddedResources::knobFrameCount (c.type), c.frames) << c.type;
+        EXPECT_EQ (strip.getHeight(), c.frames * c.frameHeight) << c.type;
+    }
+
+    EXPECT_NE (EmbeddedResources::knobStrip (5, true).bytes, EmbeddedResources::knobStrip (5, false).bytes);
+    EXPECT_EQ (EmbeddedResources::knobStrip (16, false).bytes, nullptr);
+    EXPECT_EQ (EmbeddedResources::buttonStrip (41).bytes, nullptr);
+}
+
+TEST (EmbeddedImages, UsersOfOneImageShareOneDecodedCopy)
+{
+    const auto first = EmbeddedResources::panelBackground();
+    const auto second = EmbeddedResources::panelBackground();
+    EXPECT_EQ (first.getPixelData(), second.getPixelData());
+    EXPECT_EQ (EmbeddedResources::logo().getBounds(), juce::Rectangle<int> (512, 512));
+}
+
+TEST (EmbeddedImages, BrokenDataYieldsANullImage)
+{
+    const char junk[] = "not an image";
+    EXPECT_FALSE (EmbeddedResources::decode ({ junk, (int) sizeof (junk) }).isValid());
+    EXPECT_FALSE (EmbeddedResources::decode ({}).isValid());
+}
+
+TEST (EmbeddedTypeface, CoversTheGlyphsThePresetBrowserDraws)
+{
+    auto typeface = EmbeddedResources::createDefaultTypeface();
+    ASSERT_NE (typeface, nullptr);
+    EXPECT_TRUE (typeface->getName().containsIgnoreCase ("DejaVu"));
+
+    for (auto* text : { u8"\u2605", u8"\u2606", u8"\u2714", u8"\u2718", "Q", "5" })
+    {
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        typeface->getGlyphPositions (juce::String::fromUTF8 (text), glyphs, offsets);
+        ASSERT_EQ (glyphs.size(), 1) << text;
+        EXPECT_GT (glyphs[0], 0) << text;
+    }
+}
+}
