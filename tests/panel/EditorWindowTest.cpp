@@ -499,3 +499,44 @@ TEST_F (EditorWindow, AnOpenMenuNeverReachesAClosedEditor)
     pumpMessages (200);                                   // the menu's callback runs now
     EXPECT_FALSE (processor->hostNotifyPending.load());
 }
+
+// Needs a display: real mouse events through the window, so the clicks reach the editor from
+// whichever child lies under the pointer.
+TEST_F (EditorWindow, RealClicksOnChildrenCloseTheBrowserAndTheAboutPanel)
+{
+    if (! paneltest::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    paneltest::tolerateXErrors();
+    auto editor = openEditor();
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    auto* peer = editor->getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    auto clickAt = [&] (juce::Point<float> at)
+    {
+        const auto time = juce::Time::currentTimeMillis();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys::leftButtonModifier,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys(),
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 10);
+        pumpMessages (20);
+    };
+
+    auto& presets = editor->gui.presetManager;
+    presets.setBrowserVisible (true);
+    clickAt ({ 500.0f, 120.0f });                         // inside the browser
+    EXPECT_TRUE (presets.closeButton.isVisible());
+
+    clickAt ({ 136.0f, 233.0f });                         // on the Edge Depth knob
+    EXPECT_FALSE (presets.closeButton.isVisible());
+
+    editor->handleSettingsMenuResult (1);
+    pumpMessages (250);
+    ASSERT_TRUE (editor->aboutPanel.isVisible());
+    clickAt ({ 580.0f, 160.0f });                         // on the About panel itself
+    pumpMessages (250);
+    EXPECT_FALSE (editor->aboutPanel.isVisible());
+    EXPECT_TRUE (editor->gui.isVisible());
+}
