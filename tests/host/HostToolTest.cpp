@@ -109,10 +109,13 @@ juce::AudioBuffer<float> readWav (const juce::File& file, double& sampleRate)
     return audio;
 }
 
-// Settings that touch the band bank, saturation, filters and blend but no noise source.
-const juce::StringArray colouringSettings { "kv_q482_drive_sldr=0.5", "kv_q482_lpfact_btn=1", "kv_q482_lpffreq_sldr=8000",
-                                            "kv_q482_hpfact_btn=1", "kv_q482_hpffreq_sldr=80", "kv_q482_mix_sldr=0.75",
-                                            "kv_q482_lpfgain_sldr=0.5", "kv_q482_tilt_sldr=0.3" };
+// Normalised settings that touch the band bank, saturation, oversampling, filters and blend but
+// no noise source. Normalised values mean the same in every format; value texts are read by
+// the plug-in under VST3 but by the host under LV2.
+const juce::StringArray colouringSettings { "kv_q482_drive_sldr=0.5", "kv_q482_lpfact_btn=1", "kv_q482_lpffreq_sldr=0.2",
+                                            "kv_q482_hpfact_btn=1", "kv_q482_hpffreq_sldr=0.3", "kv_q482_mix_sldr=0.75",
+                                            "kv_q482_lpfgain_sldr=0.5", "kv_q482_tilt_sldr=0.65", "kv_q482_os_btn=1",
+                                            "kv_q482_500hz_sldr=0.8" };
 } // namespace
 
 TEST_P (HostToolTest, ReportsIdentityParametersAndLatency)
@@ -134,7 +137,7 @@ TEST_P (HostToolTest, ReportsIdentityParametersAndLatency)
 
 TEST_P (HostToolTest, OversamplingReportsItsLatencyToTheHost)
 {
-    const auto info = runHost ({ "--set", "kv_q482_os_btn=1", "--info" });
+    const auto info = runHost ({ "--set-normalised", "kv_q482_os_btn=1", "--info" });
     EXPECT_EQ (lineStartingWith (info, "latency:"), "20") << info;
 }
 
@@ -142,7 +145,7 @@ TEST_P (HostToolTest, StateChunkRoundTripsThroughTheHost)
 {
     const auto first = tempFile ("first.Q482preset");
     const auto second = tempFile ("second.Q482preset");
-    runHost ({ "--set", "kv_q482_drive_sldr=0.25", "--set", "kv_q482_lpfact_btn=1", "--save-state", first.getFullPathName() });
+    runHost ({ "--set-normalised", "kv_q482_drive_sldr=0.25", "--set-normalised", "kv_q482_lpfact_btn=1", "--save-state", first.getFullPathName() });
 
     juce::MemoryBlock chunk;
     ASSERT_TRUE (first.loadFileAsData (chunk));
@@ -172,7 +175,7 @@ TEST_P (HostToolTest, ProcessingMatchesTheInProcessProcessor)
 
     juce::StringArray args;
     for (auto& s : colouringSettings)
-        args.addArray ({ "--set", s });
+        args.addArray ({ "--set-normalised", s });
     args.addArray ({ "--block", juce::String (blockSize), "--process", dry.getFullPathName(), wet.getFullPathName() });
     runHost (args);
 
@@ -189,7 +192,7 @@ TEST_P (HostToolTest, ProcessingMatchesTheInProcessProcessor)
     {
         auto* parameter = processor.parameters.getParameter (s.upToFirstOccurrenceOf ("=", false, false));
         ASSERT_NE (parameter, nullptr) << s;
-        parameter->setValueNotifyingHost (parameter->getValueForText (s.fromFirstOccurrenceOf ("=", false, false)));
+        parameter->setValueNotifyingHost (s.fromFirstOccurrenceOf ("=", false, false).getFloatValue());
     }
 
     processor.setRateAndBufferSizeDetails (rate, blockSize);
@@ -245,4 +248,4 @@ TEST_P (HostToolTest, MonoFileIsProcessedAsMono)
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostToolTest, ::testing::ValuesIn (formatCases),
-                          [] (const auto& info) { return std::string (info.param.format); });
+                          [] (const auto& testCase) { return std::string (testCase.param.format); });

@@ -20,7 +20,8 @@ const char* const usageText =
     "                             render a mono or stereo WAV file at its own rate (32-bit float out)\n"
     "  --save-state <file>        write the plug-in's state chunk to a file\n"
     "  --get <id>                 print one parameter's value text at the end (repeatable)\n"
-    "Options run in this order: load-state, set, info, process, save-state, get.\n"
+    "Options run in this order: load-state, set, info, process, save-state, get\n"
+    "(a VST3 plug-in that renders prints its info after rendering).\n"
     "usage: q482host --make-signal <out.wav> [seconds] [rate]\n"
     "                             write a stereo test signal (plucked chords and drum-like bursts)\n";
 
@@ -437,9 +438,14 @@ int run (const juce::StringArray& args)
         if (! applySetting (s, true))
             return fail ("no parameter for --set-normalised " + s);
 
-    // An LV2 plug-in reads its control ports only while it runs: let it run one silent block
-    // so that it takes the new values before anything reads them back.
-    if (loaded.isLv2 && (sets.size() + normalisedSets.size()) > 0)
+    // A DAW runs a plug-in before it relies on what the plug-in reports: the latency is known
+    // only once it is prepared, and an LV2 plug-in reads its control ports only while it runs.
+    // One silent block settles both before anything is read back. A VST3 plug-in that is about
+    // to render is left unprepared until then, so the file starts from a fresh preparation
+    // exactly as in a DAW that starts playback.
+    const bool settleFirst = loaded.isLv2 || processIn.isEmpty();
+
+    if (settleFirst)
     {
         plugin.prepareToPlay (44100.0, blockSize);
         juce::AudioBuffer<float> silence (juce::jmax (2, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
@@ -449,7 +455,7 @@ int run (const juce::StringArray& args)
         plugin.releaseResources();
     }
 
-    if (info)
+    if (info && settleFirst)
         printInfo (plugin);
 
     if (processIn.isNotEmpty())
@@ -460,6 +466,9 @@ int run (const juce::StringArray& args)
         std::cout << "wrote " << fileArgument (processOut).getFullPathName() << " (latency "
                   << plugin.getLatencySamples() << " samples)" << std::endl;
     }
+
+    if (info && ! settleFirst)
+        printInfo (plugin);
 
     if (saveState.isNotEmpty())
     {
