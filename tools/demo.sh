@@ -20,10 +20,12 @@ mkdir -p "$out"
 host="$BUILD_DIR/bin/q482host"
 "$host" --make-signal "$out/demo-dry.wav" 6 48000
 # A colouring with every stage audible: bands, shelves, density, Air, Depth and a parallel blend.
+# Values are the texts a user types into the host's parameter fields.
 "$host" "$HOME/.vst3/Q482 Zentha.vst3" \
-    --set kv_q482_drive_sldr=0.6 --set kv_q482_lpfact_btn=1 --set kv_q482_lpffreq_sldr=9000 \
-    --set kv_q482_hpfact_btn=1 --set kv_q482_hpffreq_sldr=60 --set kv_q482_mix_sldr=0.8 \
-    --set kv_q482_lpfgain_sldr=0.5 --set kv_q482_hpfgain_sldr=0.4 \
+    --set kv_q482_250hz_sldr=50 --set kv_q482_1000hz_sldr=70 --set kv_q482_2800hz_sldr=40 \
+    --set kv_q482_lpfgain_sldr=50 --set kv_q482_hpfgain_sldr=40 --set kv_q482_drive_sldr=60 \
+    --set kv_q482_lpfact_btn=1 --set kv_q482_lpffreq_sldr=9000 \
+    --set kv_q482_hpfact_btn=1 --set kv_q482_hpffreq_sldr=60 --set kv_q482_mix_sldr=80 \
     --info --process "$out/demo-dry.wav" "$out/demo-zentha.wav" --block 512
 echo "demo signal: $out/demo-dry.wav"
 echo "rendered through the installed VST3: $out/demo-zentha.wav"
