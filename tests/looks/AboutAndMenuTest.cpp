@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/EmbeddedResources.h"
 #include "editor/PopupMenuLookAndFeel.h"
 #include "editor/VersionWindowGui.h"
 
@@ -53,7 +54,7 @@ TEST (MenuLook, ItemSizesFollowTheFontHeight)
         look.getIdealPopupMenuItemSize ("Set Default Size", false, c.standardHeight, width, height);
         EXPECT_EQ (height, c.expectedHeight) << c.fontHeight;
 
-        const auto textWidth = look.getPopupMenuFont().getStringWidthFloat ("Set Default Size");
+        const auto textWidth = EmbeddedResources::textWidth (look.getPopupMenuFont(), "Set Default Size");
         EXPECT_EQ (width, (int) std::ceil (textWidth + 60.0f));
     }
 

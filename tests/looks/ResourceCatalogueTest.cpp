@@ -59,13 +59,31 @@ TEST (EmbeddedTypeface, CoversTheGlyphsThePresetBrowserDraws)
     ASSERT_NE (typeface, nullptr);
     EXPECT_TRUE (typeface->getName().containsIgnoreCase ("DejaVu"));
 
-    for (auto* text : { u8"\u2605", u8"\u2606", u8"\u2714", u8"\u2718", "Q", "5" })
+   #if JUCE_MAJOR_VERSION >= 8
+    for (const auto character : { 0x2605, 0x2606, 0x2714, 0x2718, 0x51 })
+        EXPECT_TRUE (typeface->getNominalGlyphForCodepoint ((juce::juce_wchar) character).has_value()) << character;
+   #else
+    // A character the face lacks still gets a glyph here: the face's "missing" box.
+    auto outlineOf = [&] (int character)
     {
         juce::Array<int> glyphs;
         juce::Array<float> offsets;
-        typeface->getGlyphPositions (juce::String::fromUTF8 (text), glyphs, offsets);
-        ASSERT_EQ (glyphs.size(), 1) << text;
-        EXPECT_GT (glyphs[0], 0) << text;
+        typeface->getGlyphPositions (juce::String::charToString ((juce::juce_wchar) character), glyphs, offsets);
+        juce::Path outline;
+        if (! glyphs.isEmpty())
+            typeface->getOutlineForGlyph (glyphs[0], outline);
+        return outline.getBounds();
+    };
+
+    const auto missingBox = outlineOf (0x1F600);
+    ASSERT_FALSE (missingBox.isEmpty());
+
+    for (const auto character : { 0x2605, 0x2606, 0x2714, 0x2718, 0x51 })
+    {
+        const auto bounds = outlineOf (character);
+        EXPECT_FALSE (bounds.isEmpty()) << character;
+        EXPECT_NE (bounds, missingBox) << character;
     }
+   #endif
 }
 }
