@@ -97,9 +97,9 @@ void paintBackground (juce::Graphics& g, int width, int height, const Fonts& fon
     displayWell (g, { 1760.0f, 213.0f, 49.0f, 32.0f });
     displayWell (g, { 1760.0f, 444.0f, 49.0f, 32.0f });
 
-    const auto sectionFont = fonts.boldFont (17.0f).withExtraKerningFactor (0.12f);
-    const auto controlFont = fonts.boldFont (16.0f).withExtraKerningFactor (0.04f);
-    const auto captionFont = fonts.boldFont (14.0f).withExtraKerningFactor (0.06f);
+    const auto sectionFont = fonts.boldFont (22.0f).withExtraKerningFactor (0.12f);
+    const auto controlFont = fonts.boldFont (20.0f).withExtraKerningFactor (0.04f);
+    const auto captionFont = fonts.boldFont (15.0f).withExtraKerningFactor (0.06f);
     const auto labelColour = juce::Colour (Palette::label);
     const auto dimColour = juce::Colour (Palette::labelDim);
     const auto goldColour = juce::Colour (Palette::gold);
@@ -111,7 +111,7 @@ void paintBackground (juce::Graphics& g, int width, int height, const Fonts& fon
 
     // Captions of the top row.
     const Text captions[] = {
-        { "BYPASS", 36.0f, 60.0f }, { "POLARITY", 99.0f, 60.0f }, { "NOISE", 174.0f, 60.0f },
+        { "BYPASS", 35.0f, 60.0f }, { "PHASE", 100.0f, 60.0f }, { "NOISE", 174.0f, 60.0f },
         { "COLOUR", 253.5f, 60.0f }, { "OVERSAMPLING", 367.5f, 60.0f }, { "Q TABLE", 656.0f, 60.0f },
         { "COMPARE", 1518.0f, 60.0f }, { "COPY", 1602.0f, 60.0f },
         { "DELTA VOLUME", 1808.0f, 60.0f }, { "MAIN OUTPUT", 1933.0f, 60.0f },
