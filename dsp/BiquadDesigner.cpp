@@ -29,19 +29,15 @@ BiquadDesigner::Section BiquadDesigner::designSection (int mode, float frequency
         default:       sectionA1 = 0.0f; sectionA2 = 0.0f; break;
     }
 
-    while (busy.test_and_set (std::memory_order_acquire)) {}
-
+    // The fields keep the last set for whoever inspects them; the result is the set just
+    // designed, so concurrent designers never mix each other's values.
     a1.exchange (sectionA1);
     a2.exchange (sectionA2);
     b0.exchange (nb0);
     b1.exchange (nb1);
     b2.exchange (nb2);
 
-    const double norm = 1.0 / (double) a0.load();
-    Section result { (double) b0.load() * norm, (double) b1.load() * norm, (double) b2.load() * norm,
-                     (double) a1.load() * norm, (double) a2.load() * norm };
-
-    busy.clear (std::memory_order_release);
+    const Section result { (double) nb0, (double) nb1, (double) nb2, (double) sectionA1, (double) sectionA2 };
     return result;
 }
 

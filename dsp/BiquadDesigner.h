@@ -6,7 +6,7 @@
 #include <atomic>
 
 // Second-order designs for the band bank, computed in single precision.
-// Threads: any. makeCoefficients allocates (the toolkit object it returns) and so belongs off
+// Threads: any, lock-free. makeCoefficients allocates (the toolkit object it returns) and so belongs off
 // the audio thread; designSection does not allocate and serves any thread.
 class BiquadDesigner
 {
@@ -27,8 +27,4 @@ public:
 
     std::atomic<double> sampleRate { 48000.0 };
     std::atomic<float> b0 { 0.0f }, b1 { 0.0f }, b2 { 0.0f }, a0 { 1.0f }, a1 { 0.0f }, a2 { 0.0f };
-
-private:
-    // Serialises designers on different threads so the fields read back as one set.
-    std::atomic_flag busy = ATOMIC_FLAG_INIT;
 };

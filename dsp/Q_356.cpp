@@ -56,7 +56,13 @@ void Q_356::setCutoff (float f) noexcept
 void Q_356::setCurve (int mode) noexcept
 {
     if (mode != curveMode.load())
-        curveMode.store (mode == 1 ? 1 : 0);
+    {
+        // Modes other than 0 and 1 keep the curve that was selected.
+        if (mode == 1 || mode == 0)
+            sineFoldSelected.store (mode == 1);
+
+        curveMode.store (mode);
+    }
 }
 
 void Q_356::process (juce::AudioBuffer<double>& buffer) noexcept

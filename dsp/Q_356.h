@@ -51,8 +51,8 @@ public:
 
         const float g = (float) ramp.getNextValue();
         const float in = (float) ((double) g * x);
-        const double y = curveMode.load (std::memory_order_relaxed) == 1 ? sineFoldCurve (in, channel)
-                                                                          : softClipCurve (in, channel);
+        const double y = sineFoldSelected.load (std::memory_order_relaxed) ? sineFoldCurve (in, channel)
+                                                                            : softClipCurve (in, channel);
         x = (double) (1.0f - g) * x + y;
     }
 
@@ -114,6 +114,7 @@ private:
     std::atomic<float> amount { 0.5f };
     std::atomic<bool> active { false };
     std::atomic<int> curveMode { 0 };
+    std::atomic<bool> sineFoldSelected { false };
     OnePoleLP lowPass[2];
     std::atomic<float> cutoffHz { 3.0f };
     std::atomic<float> cutoffCoefficient { 1.0f };

@@ -31,7 +31,7 @@ void SampleRateRegistry::setSampleRate (double newRate)
 
     sampleRate.store (newRate);
 
-    // A client may unregister while being told; walk a snapshot by index.
+    // By index, so a client that unregisters while being told cannot invalidate the walk.
     for (size_t i = 0; i < clients.size(); ++i)
         clients[i]->sampleRateChanged (newRate, oldRate);
 }
