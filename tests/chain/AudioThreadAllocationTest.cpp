@@ -128,3 +128,18 @@ TEST_P (AudioThreadAllocationTest, ParameterListenerNeverAllocates)
 
 INSTANTIATE_TEST_SUITE_P (AllModes, AudioThreadAllocationTest, ::testing::ValuesIn (modes),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
+
+// The counter must see both roads to the heap, or the tests above would pass for nothing.
+TEST (AllocationCounter, SeesToolkitBuffersAndOperatorNew)
+{
+    if (! allocation_counter::isAvailable())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+
+    allocation_counter::Scope buffers;
+    juce::AudioBuffer<double> buffer (2, 64);
+    EXPECT_GT (buffers.finish(), 0u);
+
+    allocation_counter::Scope objects;
+    auto object = std::make_unique<juce::String> ("q");
+    EXPECT_GT (objects.finish(), 0u);
+}
