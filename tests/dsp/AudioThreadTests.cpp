@@ -9,12 +9,14 @@
 #include "dsp/Oversampler.h"
 #include "dsp/Q_337A.h"
 #include "dsp/Q_356Pair.h"
+#include "dsp/TripleBuffer.h"
 #include "AllocationHook.h"
 #include "DspTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -231,4 +233,45 @@ TEST (AudioThread, SettersOnAnotherThreadNeverBreakProcessing)
     running = false;
     automation.join();
     EXPECT_TRUE (finite);
+}
+
+TEST (AudioThread, HandedOverRecordsAreNeverTorn)
+{
+    struct Record { double values[12]; };
+
+    TripleBuffer<Record> exchange;
+    std::atomic<bool> running { true };
+
+    auto writer = [&] (double offset)
+    {
+        for (int n = 1; running.load(); ++n)
+        {
+            Record record;
+            for (double& v : record.values)
+                v = offset + n;
+            exchange.publish (record);
+        }
+    };
+
+    std::thread first (writer, 0.0), second (writer, 0.5);
+    int torn = 0, seen = 0;
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+
+    while (seen < 20000 && std::chrono::steady_clock::now() < deadline)
+    {
+        if (const auto* record = exchange.fetch())
+        {
+            ++seen;
+            for (double v : record->values)
+                torn += v != record->values[0] ? 1 : 0;
+        }
+    }
+
+    running = false;
+    first.join();
+    second.join();
+
+    EXPECT_GT (seen, 0);
+    EXPECT_EQ (torn, 0);
 }
