@@ -19,6 +19,16 @@ public:
     void setParams (double cutoffHz, double resonance) override
     {
         const double rate = (double) (float) registry->sampleRate.load (std::memory_order_relaxed);
+
+        // Once the owner's smoothers have settled the same inputs arrive every sample; the
+        // design would come out identical, so the tangent is skipped.
+        if (cutoffHz == lastCutoffHz && resonance == lastResonance && rate == lastRate)
+            return;
+
+        lastCutoffHz = cutoffHz;
+        lastResonance = resonance;
+        lastRate = rate;
+
         const double limit = 0.49 * rate;
 
         fc = (float) cutoffHz;
@@ -60,4 +70,5 @@ private:
     float s1 = 0.0f, s2 = 0.0f;
     float g = 0.0f, k = 0.0f;
     float A = 1.0f, Ak = 0.0f, A1g = 0.0f, Ag1g = 0.0f, Ag = 0.0f, Agg = 0.0f;
+    double lastCutoffHz = -1.0, lastResonance = -1.0, lastRate = 0.0;
 };
