@@ -10,7 +10,7 @@ using namespace imagegen;
 
 using FramePainter = std::function<void (juce::Graphics&, int frame, int frameCount, int width, int height)>;
 
-struct ImageSpec
+struct ImageEntry
 {
     juce::String name;
     int width;
@@ -52,32 +52,32 @@ void posterise (juce::Image& image)
     }
 }
 
-juce::Image renderImage (const ImageSpec& spec)
+juce::Image renderImage (const ImageEntry& entry)
 {
-    juce::Image image (spec.opaque ? juce::Image::RGB : juce::Image::ARGB,
-                       spec.width, spec.frameHeight * spec.frameCount, true, juce::SoftwareImageType());
+    juce::Image image (entry.opaque ? juce::Image::RGB : juce::Image::ARGB,
+                       entry.width, entry.frameHeight * entry.frameCount, true, juce::SoftwareImageType());
 
     {
         juce::Graphics g (image);
 
-        for (int frame = 0; frame < spec.frameCount; ++frame)
+        for (int frame = 0; frame < entry.frameCount; ++frame)
         {
             juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (0, frame * spec.frameHeight, spec.width, spec.frameHeight);
-            g.setOrigin (0, frame * spec.frameHeight);
-            spec.paint (g, frame, spec.frameCount, spec.width, spec.frameHeight);
+            g.reduceClipRegion (0, frame * entry.frameHeight, entry.width, entry.frameHeight);
+            g.setOrigin (0, frame * entry.frameHeight);
+            entry.paint (g, frame, entry.frameCount, entry.width, entry.frameHeight);
         }
     }
 
-    if (! spec.opaque)
+    if (! entry.opaque)
         posterise (image);
 
     return image;
 }
 
-bool writeImage (const juce::File& folder, const ImageSpec& spec, const juce::Image& image)
+bool writeImage (const juce::File& folder, const ImageEntry& entry, const juce::Image& image)
 {
-    const auto file = folder.getChildFile (spec.name + ".png");
+    const auto file = folder.getChildFile (entry.name + ".png");
     file.deleteFile();
     juce::FileOutputStream out (file);
 
@@ -98,48 +98,48 @@ juce::Typeface::Ptr loadTypeface (const juce::File& file)
     return juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
 }
 
-std::vector<ImageSpec> buildCatalogue (const Fonts& fonts)
+std::vector<ImageEntry> buildCatalogue (const Fonts& fonts)
 {
-    std::vector<ImageSpec> specs;
+    std::vector<ImageEntry> entries;
 
     auto knob = [&] (const char* name, int size, int frames, juce::uint32 accent)
     {
-        specs.push_back ({ name, size, size, frames, false,
+        entries.push_back ({ name, size, size, frames, false,
                            [&fonts, accent] (juce::Graphics& g, int f, int n, int w, int)
                            { paintKnob (g, w, positionOf (f, n), juce::Colour (accent), fonts); } });
     };
 
     auto fader = [&] (const char* name, int width, int height, juce::uint32 accent, const char* top, const char* bottom)
     {
-        specs.push_back ({ name, width, height, 131, false,
+        entries.push_back ({ name, width, height, 131, false,
                            [&fonts, accent, top, bottom] (juce::Graphics& g, int f, int n, int w, int h)
                            { paintFader (g, w, h, positionOf (f, n), juce::Colour (accent), top, bottom, fonts); } });
     };
 
     auto level = [&] (const char* name, juce::String caption)
     {
-        specs.push_back ({ name, 116, 34, 113, false,
+        entries.push_back ({ name, 116, 34, 113, false,
                            [&fonts, caption] (juce::Graphics& g, int f, int n, int w, int h)
                            { paintLevelDisplay (g, w, h, positionOf (f, n), caption, fonts); } });
     };
 
     auto words = [&] (const char* name, int width, int height, juce::StringArray list)
     {
-        specs.push_back ({ name, width, height, list.size(), false,
+        entries.push_back ({ name, width, height, list.size(), false,
                            [&fonts, list] (juce::Graphics& g, int f, int, int w, int h)
                            { paintWordDisplay (g, w, h, list[f], fonts); } });
     };
 
     auto key = [&] (const char* name, int width, int height, juce::uint32 glow, juce::String mark, bool round)
     {
-        specs.push_back ({ name, width, height, 2, false,
+        entries.push_back ({ name, width, height, 2, false,
                            [&fonts, glow, mark, round] (juce::Graphics& g, int f, int, int w, int h)
                            { paintKey (g, w, h, f == 1, juce::Colour (glow), mark, round, fonts); } });
     };
 
     auto textIcon = [&] (const char* name, int width, juce::String text, juce::uint32 lit)
     {
-        specs.push_back ({ name, width, 38, 2, false,
+        entries.push_back ({ name, width, 38, 2, false,
                            [&fonts, text, lit] (juce::Graphics& g, int f, int, int w, int h)
                            {
                                paintIcon (g, w, h, f == 1, juce::Colour (lit),
@@ -155,7 +155,7 @@ std::vector<ImageSpec> buildCatalogue (const Fonts& fonts)
     auto pathIcon = [&] (const char* name, int width, int height, int frames, juce::uint32 lit,
                          std::function<void (juce::Graphics&, juce::Rectangle<float>, juce::Colour, int frame)> draw)
     {
-        specs.push_back ({ name, width, height, frames, false,
+        entries.push_back ({ name, width, height, frames, false,
                            [lit, draw] (juce::Graphics& g, int f, int, int w, int h)
                            {
                                paintIcon (g, w, h, (f % 2) == 1, juce::Colour (lit),
@@ -164,9 +164,9 @@ std::vector<ImageSpec> buildCatalogue (const Fonts& fonts)
     };
 
     // Panel.
-    specs.push_back ({ "_Q482_BKG", 2334, 665, 1, true,
+    entries.push_back ({ "_Q482_BKG", 2334, 665, 1, true,
                        [&fonts] (juce::Graphics& g, int, int, int w, int h) { paintBackground (g, w, h, fonts); } });
-    specs.push_back ({ "logo", 512, 512, 1, false,
+    entries.push_back ({ "logo", 512, 512, 1, false,
                        [&fonts] (juce::Graphics& g, int, int, int w, int) { paintLogo (g, w, fonts); } });
 
     // Knobs.
@@ -198,10 +198,10 @@ std::vector<ImageSpec> buildCatalogue (const Fonts& fonts)
     key ("Q482_BTN_SPLIT_L", 54, 54, Palette::green, "L", true);
     key ("Q482_BTN_SPLIT_R", 54, 54, Palette::green, "R", true);
 
-    specs.push_back ({ "Q482_BTN_SUM", 97, 65, 2, false,
+    entries.push_back ({ "Q482_BTN_SUM", 97, 65, 2, false,
                        [&fonts] (juce::Graphics& g, int f, int, int w, int h)
                        { paintTwoCellKey (g, w, h, f, juce::Colour (Palette::gold), "//", utf8 ("\xce\x94"), fonts, false); } });
-    specs.push_back ({ "ICON_11_state_switch", 96, 38, 2, false,
+    entries.push_back ({ "ICON_11_state_switch", 96, 38, 2, false,
                        [&fonts] (juce::Graphics& g, int f, int, int w, int h)
                        { paintTwoCellKey (g, w, h, f, juce::Colour (Palette::gold), "A", "B", fonts, true); } });
 
@@ -253,7 +253,7 @@ std::vector<ImageSpec> buildCatalogue (const Fonts& fonts)
 
     auto arrow = [&] (const char* name, bool left)
     {
-        specs.push_back ({ name, 22, 38, 2, false,
+        entries.push_back ({ name, 22, 38, 2, false,
                            [left] (juce::Graphics& g, int f, int, int w, int h)
                            {
                                const auto cx = (float) w * 0.5f, cy = (float) h * 0.5f;
@@ -269,7 +269,7 @@ std::vector<ImageSpec> buildCatalogue (const Fonts& fonts)
     arrow ("ICON_07_arrow_LEFT", true);
     arrow ("ICON_09_arrow_RIGHT", false);
 
-    return specs;
+    return entries;
 }
 // A picture of the whole panel with every control at its place, for checking the artwork.
 void writePreview (const juce::File& file, std::map<juce::String, juce::Image>& images)
@@ -372,13 +372,13 @@ int main (int argc, char* argv[])
     int failures = 0;
     std::map<juce::String, juce::Image> images;
 
-    for (const auto& spec : buildCatalogue (fonts))
+    for (const auto& entry : buildCatalogue (fonts))
     {
-        const auto image = renderImage (spec);
-        images[spec.name] = image;
+        const auto image = renderImage (entry);
+        images[entry.name] = image;
 
-        if (writeImage (folder, spec, image))
-            std::cout << spec.name << ".png " << spec.width << " x " << spec.frameHeight * spec.frameCount << "\n";
+        if (writeImage (folder, entry, image))
+            std::cout << entry.name << ".png " << entry.width << " x " << entry.frameHeight * entry.frameCount << "\n";
         else
             ++failures;
     }
