@@ -489,6 +489,9 @@ TEST_F (EditorWindow, AnOpenMenuNeverReachesAClosedEditor)
     editor->addToDesktop (0);
     editor->setVisible (true);
 
+    editor->buttonClicked (&editor->hostNotifyButton);    // the invisible switch opens nothing
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
     // Checked at once: without a window manager to give it focus, the menu closes itself soon.
     editor->buttonClicked (&editor->menuButton);
     ASSERT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
