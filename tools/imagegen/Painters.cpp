@@ -272,15 +272,15 @@ void paintLogo (juce::Graphics& g, int size, const Fonts& fonts)
     g.drawEllipse (s * 0.11f, s * 0.11f, s * 0.78f, s * 0.78f, s * 0.008f);
 
     juce::Path v;
-    v.startNewSubPath (s * 0.28f, s * 0.27f);
-    v.lineTo (s * 0.5f, s * 0.70f);
-    v.lineTo (s * 0.72f, s * 0.27f);
+    v.startNewSubPath (s * 0.3f, s * 0.27f);
+    v.lineTo (s * 0.5f, s * 0.62f);
+    v.lineTo (s * 0.7f, s * 0.27f);
     g.setColour (juce::Colour (Palette::label));
-    g.strokePath (v, juce::PathStrokeType (s * 0.07f, juce::PathStrokeType::mitered, juce::PathStrokeType::square));
+    g.strokePath (v, juce::PathStrokeType (s * 0.07f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
     g.setColour (juce::Colour (Palette::gold));
-    g.fillEllipse (c.x - s * 0.035f, s * 0.19f, s * 0.07f, s * 0.07f);
+    g.fillEllipse (c.x - s * 0.035f, s * 0.24f, s * 0.07f, s * 0.07f);
 
-    drawCentredText (g, "VANTOREL", { 0.0f, s * 0.74f, s, s * 0.09f }, fonts.boldFont (s * 0.075f), juce::Colour (Palette::label));
+    drawCentredText (g, "VANTOREL", { 0.0f, s * 0.68f, s, s * 0.09f }, fonts.boldFont (s * 0.075f), juce::Colour (Palette::label));
 }
 } // namespace imagegen
