@@ -3,6 +3,7 @@
 #include "core/PluginProcessor.h"
 
 #include <ctime>
+#include <iterator>
 #include <random>
 
 namespace
