@@ -2,7 +2,9 @@
 
 #include "presets/FavoritesStore.h"
 #include "presets/MListBoxModel.h"
-#include "TemporaryHome.h"
+#include "common/TemporaryHome.h"
+
+using testsupport::TemporaryHome;
 
 #include <memory>
 

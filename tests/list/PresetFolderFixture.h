@@ -2,7 +2,10 @@
 
 #include <juce_core/juce_core.h>
 
-#include "TemporaryHome.h"
+#include "common/PresetFiles.h"
+#include "common/TemporaryHome.h"
+
+using testsupport::TemporaryHome;
 
 // A temporary presets folder with helpers to lay out small fixtures in it.
 class PresetFolderFixture
@@ -15,29 +18,19 @@ public:
 
     juce::File add (const juce::String& relativePath, const juce::String& content = "preset") const
     {
-        const auto file = root.getChildFile (relativePath);
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText (content);
-        return file;
+        return testsupport::addFile (root, relativePath, content);
     }
 
     juce::File addFolder (const juce::String& relativePath) const
     {
-        const auto folder = root.getChildFile (relativePath);
-        folder.createDirectory();
-        return folder;
+        return testsupport::addFolder (root, relativePath);
     }
 
     TemporaryHome home;
-    const juce::File root { home.folder.getChildFile ("Documents/Vantorel/Q482 Zentha/Presets") };
+    const juce::File root { home.presetsFolder() };
 };
 
 inline juce::StringArray namesOf (const juce::Array<juce::File>& files)
 {
-    juce::StringArray names;
-
-    for (const auto& file : files)
-        names.add (file.getFileName());
-
-    return names;
+    return testsupport::fileNamesOf (files);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Trash.h"
-#include "TemporaryHome.h"
+#include "common/TemporaryHome.h"
+
+using testsupport::TemporaryHome;
 
 #if JUCE_LINUX || JUCE_BSD
 

@@ -7,61 +7,14 @@
 #include "core/PluginProcessor.h"
 #include "presets/MPresetManager.h"
 
-#include <cstdlib>
+#include "common/PresetFiles.h"
+#include "common/TemporaryHome.h"
+
 #include <memory>
-#include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
-// A fresh home folder for one test ($HOME and the XDG overrides), restored and removed after.
-class TemporaryHome
-{
-public:
-    TemporaryHome()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("q482-manager-home-", "", false)),
-          previousHome (read ("HOME")),
-          previousDataHome (read ("XDG_DATA_HOME")),
-          previousConfigHome (read ("XDG_CONFIG_HOME"))
-    {
-        folder.createDirectory();
-        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        ::unsetenv ("XDG_DATA_HOME");
-        ::unsetenv ("XDG_CONFIG_HOME");
-    }
-
-    ~TemporaryHome()
-    {
-        restore ("HOME", previousHome);
-        restore ("XDG_DATA_HOME", previousDataHome);
-        restore ("XDG_CONFIG_HOME", previousConfigHome);
-        folder.deleteRecursively (false);
-    }
-
-    const juce::File folder;
-
-private:
-    const std::optional<std::string> previousHome, previousDataHome, previousConfigHome;
-
-    static std::optional<std::string> read (const char* name)
-    {
-        if (const auto* value = std::getenv (name))
-            return std::string (value);
-
-        return std::nullopt;
-    }
-
-    static void restore (const char* name, const std::optional<std::string>& value)
-    {
-        if (value.has_value())
-            ::setenv (name, value->c_str(), 1);
-        else
-            ::unsetenv (name);
-    }
-
-    JUCE_DECLARE_NON_COPYABLE (TemporaryHome)
-};
+using testsupport::TemporaryHome;
 
 // A processor and its preset panel over a temporary presets folder (which holds the
 // "Default" preset the processor writes), with the message boxes captured.
@@ -142,18 +95,9 @@ protected:
         return processor->getStateValue (presetNameEntryId, extraSection).toString();
     }
 
-    juce::StringArray presetNamesIn (const juce::File& folder) const
-    {
-        juce::StringArray names;
+    juce::StringArray presetNamesIn (const juce::File& folder) const { return testsupport::namesIn (folder); }
 
-        for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
-            names.add (f.getFileName());
-
-        names.sort (false);
-        return names;
-    }
-
-    juce::File trashFiles() const { return home.folder.getChildFile (".local/share/Trash/files"); }
+    juce::File trashFiles() const { return home.trashFiles(); }
 
     TemporaryHome home;
     std::unique_ptr<PluginProcessor> processor;

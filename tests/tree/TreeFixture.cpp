@@ -1,48 +1,13 @@
 #include "TreeFixture.h"
 
-#include <cstdlib>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+#include "common/TestEnvironment.h"
 
 namespace
 {
 // One toolkit instance for the whole run, with $HOME pointing into a temporary folder so
 // nothing looks at the real documents folder.
-class GuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("q482-tree-home", "", false);
-        home.createDirectory();
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
-        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
-    }
-
-    void TearDown() override
-    {
-        gui.reset();
-        home.deleteRecursively();
-    }
-
-private:
-    juce::File home;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-};
-
-[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new GuiEnvironment);
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new testsupport::ProgramEnvironment (true));
 } // namespace
-
-void runPendingMessages()
-{
-    for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
-}
 
 void TreeFixture::SetUp()
 {
@@ -73,17 +38,12 @@ void TreeFixture::TearDown()
 
 juce::File TreeFixture::addFolder (const juce::String& relativePath) const
 {
-    const auto folder = presets.getChildFile (relativePath);
-    folder.createDirectory();
-    return folder;
+    return testsupport::addFolder (presets, relativePath);
 }
 
 juce::File TreeFixture::addFile (const juce::String& relativePath, const juce::String& content) const
 {
-    const auto f = base.getChildFile (relativePath);
-    f.getParentDirectory().createDirectory();
-    f.replaceWithText (content);
-    return f;
+    return testsupport::addFile (base, relativePath, content);
 }
 
 void TreeFixture::buildTree()
@@ -140,25 +100,6 @@ MTreeViewItem* TreeFixture::itemFor (const juce::String& relativePath) const
             return item;
 
     return nullptr;
-}
-
-std::map<juce::String, juce::String> TreeFixture::diskSnapshot() const
-{
-    std::map<juce::String, juce::String> snapshot;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (base, true, "*", juce::File::findFilesAndDirectories,
-                                                           juce::File::FollowSymlinks::no))
-    {
-        const auto f = entry.getFile();
-        const auto relative = f.getRelativePathFrom (base);
-
-        if (f.isDirectory())
-            snapshot[relative + "/"] = {};
-        else
-            snapshot[relative] = f.loadFileAsString();
-    }
-
-    return snapshot;
 }
 
 void TreeFixture::setShift (bool down)

@@ -8,6 +8,9 @@
 #include "presets/MTreeViewItem.h"
 #include "presets/SuperRootItem.h"
 
+#include "common/MessageLoop.h"
+#include "common/PresetFiles.h"
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,7 +22,7 @@ inline void PrintTo (const StringArray& a, std::ostream* os) { *os << "[" << a.j
 } // namespace juce
 
 // Runs every message already posted (deferred tree refreshes, re-layouts).
-void runPendingMessages();
+using testsupport::runPendingMessages;
 
 // A temporary presets folder with a tree built over it the way the preset panel builds it:
 // hidden root, "Favorites" at index 0, the presets folder at index 1, default openness on.
@@ -40,7 +43,7 @@ protected:
     MTreeViewItem* itemFor (const juce::String& relativePath) const;
 
     // Relative path -> content of every file below the base folder; folders end in "/".
-    std::map<juce::String, juce::String> diskSnapshot() const;
+    std::map<juce::String, juce::String> diskSnapshot() const { return testsupport::diskSnapshot (base); }
 
     void setShift (bool down);
 

@@ -6,14 +6,17 @@
 #include <optional>
 #include <string>
 
-// A fresh, empty home folder for one test: $HOME points at it, the XDG overrides are cleared,
-// and everything is restored and removed afterwards.
+namespace testsupport
+{
+// A fresh, empty home folder: $HOME points at it and the XDG overrides are cleared, so the
+// documents folder, the favourites file and the trash all land inside it. Everything is
+// restored and the folder removed when it ends.
 class TemporaryHome
 {
 public:
-    TemporaryHome()
+    explicit TemporaryHome (const juce::String& prefix = "q482-home-")
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("q482-list-home-", "", false)),
+                      .getNonexistentChildFile (prefix, "", false)),
           previousHome (read ("HOME")),
           previousDataHome (read ("XDG_DATA_HOME")),
           previousConfigHome (read ("XDG_CONFIG_HOME"))
@@ -31,6 +34,12 @@ public:
         restore ("XDG_CONFIG_HOME", previousConfigHome);
         folder.deleteRecursively (false);
     }
+
+    // Where the plug-in keeps its presets below this home.
+    juce::File presetsFolder() const   { return folder.getChildFile ("Documents/Vantorel/Q482 Zentha/Presets"); }
+    juce::File favouritesFile() const  { return folder.getChildFile (".config/Vantorel/Q482 Zentha_Presets.settings"); }
+    juce::File trashFiles() const      { return folder.getChildFile (".local/share/Trash/files"); }
+    juce::File trashInfo() const       { return folder.getChildFile (".local/share/Trash/info"); }
 
     const juce::File folder;
 
@@ -55,3 +64,4 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (TemporaryHome)
 };
+} // namespace testsupport
