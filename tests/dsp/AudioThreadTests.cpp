@@ -275,3 +275,27 @@ TEST (AudioThread, HandedOverRecordsAreNeverTorn)
     EXPECT_GT (seen, 0);
     EXPECT_EQ (torn, 0);
 }
+
+TEST (AudioThread, ConcurrentBandDesignsNeverMixTheirSets)
+{
+    BiquadDesigner designer;
+    designer.setSampleRate (48000.0);
+    const auto low = designer.designSection (BiquadDesigner::bandPass, 125.0f, 0.7f);
+    const auto high = designer.designSection (BiquadDesigner::bandPass, 5600.0f, 3.0f);
+
+    std::atomic<int> mixed { 0 };
+
+    auto designRepeatedly = [&] (float frequency, float q, const BiquadDesigner::Section& expected)
+    {
+        for (int i = 0; i < 100000; ++i)
+            if (designer.designSection (BiquadDesigner::bandPass, frequency, q) != expected)
+                ++mixed;
+    };
+
+    std::thread first (designRepeatedly, 125.0f, 0.7f, low);
+    std::thread second (designRepeatedly, 5600.0f, 3.0f, high);
+    first.join();
+    second.join();
+
+    EXPECT_EQ (mixed.load(), 0);
+}
