@@ -17,7 +17,7 @@ class FractionalDelayLine
 public:
     explicit FractionalDelayLine (int maximumDelayInSamples = 0);
 
-    // Sizes the memory to one second at the spec's rate (a rate of 0 or less keeps the last
+    // Sizes the memory to one second at the given rate (a rate of 0 or less keeps the last
     // rate), clears it and rewinds every position. Requested delays and switches are kept.
     void prepare (const juce::dsp::ProcessSpec& spec);
 
