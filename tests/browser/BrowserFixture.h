@@ -1,0 +1,295 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include "core/PluginProcessor.h"
+#include "editor/PluginEditor.h"
+#include "presets/MPresetManager.h"
+
+#include "common/Display.h"
+#include "common/MessageLoop.h"
+#include "common/PresetFiles.h"
+#include "common/TemporaryHome.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace juce
+{
+inline void PrintTo (const String& s, std::ostream* os) { *os << '"' << s << '"'; }
+inline void PrintTo (const StringArray& a, std::ostream* os) { *os << "[" << a.joinIntoString (" | ") << "]"; }
+} // namespace juce
+
+// The real editor of a processor in a window on the (Xvfb) display, over a small presets folder
+// in a temporary home, driven by mouse and key events that go through the window's peer the way
+// the windowing system delivers them.
+//
+//   Presets/Default, bass, Lead (Density 0.3, 0.6), Drums/Kick, Drums/Snare (0.2, 0.8), Drums/Toms/
+class PresetBrowser : public ::testing::Test
+{
+protected:
+    static constexpr const char* driveId = "kv_q482_drive_sldr";
+
+    void SetUp() override
+    {
+        if (! testsupport::hasDisplay())
+            GTEST_SKIP() << "needs a display";
+
+        testsupport::tolerateXErrors();
+        juce::ModifierKeys::currentModifiers = {};
+
+        processor = std::make_unique<PluginProcessor>();   // writes and loads "Default"
+        root = home.presetsFolder();
+        ASSERT_TRUE (root.getChildFile ("Default.Q482preset").existsAsFile());
+
+        bass  = writePreset ("bass.Q482preset", 0.3f);
+        lead  = writePreset ("Lead.Q482preset", 0.6f);
+        kick  = writePreset ("Drums/Kick.Q482preset", 0.2f);
+        snare = writePreset ("Drums/Snare.Q482preset", 0.8f);
+        testsupport::addFolder (root, "Drums/Toms");
+
+        openEditor();
+    }
+
+    void TearDown() override
+    {
+        closeEditor();
+        processor.reset();
+        juce::ModifierKeys::currentModifiers = {};
+    }
+
+    void openEditor()
+    {
+        editor.reset (dynamic_cast<PluginEditor*> (processor->createEditor()));
+        ASSERT_NE (editor, nullptr);
+        editor->setSize (1167, 332);
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+        peer = editor->getPeer();
+        ASSERT_NE (peer, nullptr);
+
+        auto capture = [this] (const juce::String& title, const juce::String& text) { messages.push_back ({ title, text }); };
+        presets().showMessage = capture;
+        presets().tree.onDropWarning = capture;
+        testsupport::pumpMessages (50);
+    }
+
+    void closeEditor()
+    {
+        editor.reset();
+        peer = nullptr;
+        testsupport::runPendingMessages();
+    }
+
+    MPresetManager& presets() { return editor->gui.presetManager; }
+
+    //==============================================================================
+    float drive() const { return processor->parameters.getRawParameterValue (driveId)->load(); }
+
+    // A preset file holding the processor's state with the given normalised Density; returns the
+    // file and remembers the value that loading it gives.
+    juce::File writePreset (const juce::String& relativePath, float normalisedDrive)
+    {
+        auto* parameter = processor->parameters.getParameter (driveId);
+        const auto before = parameter->getValue();
+        parameter->setValueNotifyingHost (normalisedDrive);
+        const auto plain = drive();
+        juce::MemoryBlock data;
+        processor->getStateInformation (data);
+        parameter->setValueNotifyingHost (before);
+
+        const auto file = root.getChildFile (relativePath);
+        file.getParentDirectory().createDirectory();
+        EXPECT_TRUE (file.replaceWithData (data.getData(), data.getSize()));
+        driveOf[file.getFullPathName()] = plain;
+        return file;
+    }
+
+    float driveStoredIn (const juce::File& file) { return driveOf.at (file.getFullPathName()); }
+
+    juce::String stateName() const { return processor->getStateValue (presetNameEntryId, extraSection).toString(); }
+
+    //==============================================================================
+    // Mouse events in editor coordinates, through the peer; the display's pointer is moved there
+    // too, since the editor asks the pointer where a click happened.
+    void mouseEvent (juce::Point<float> at, juce::ModifierKeys mods)
+    {
+        juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                eventTime);
+        eventTime += 10;
+    }
+
+    juce::Point<float> inEditor (juce::Component& c, juce::Point<int> local) const
+    {
+        return editor->getLocalPoint (&c, local).toFloat();
+    }
+
+    void clickAt (juce::Point<float> at, juce::ModifierKeys extra = {})
+    {
+        mouseEvent (at, extra);
+        mouseEvent (at, extra.withFlags (juce::ModifierKeys::leftButtonModifier));
+        mouseEvent (at, extra);
+        testsupport::pumpMessages (20);
+        eventTime += 1000;     // the next click is a click of its own, never a double click
+    }
+
+    void click (juce::Component& c)                            { clickAt (inEditor (c, c.getLocalBounds().getCentre())); }
+    void click (juce::Component& c, juce::Point<int> local)    { clickAt (inEditor (c, local)); }
+
+    void doubleClickAt (juce::Point<float> at)
+    {
+        for (int i = 0; i < 2; ++i)
+        {
+            mouseEvent (at, juce::ModifierKeys::leftButtonModifier);
+            mouseEvent (at, {});
+        }
+
+        testsupport::pumpMessages (20);
+        eventTime += 1000;
+    }
+
+    // Presses at one point, moves there in steps with the button down, releases.
+    void dragFromTo (juce::Point<float> from, juce::Point<float> to, bool shift)
+    {
+        const auto held = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        mouseEvent (from, {});
+        mouseEvent (from, held);
+
+        for (int step = 1; step <= 10; ++step)
+        {
+            mouseEvent (from + (to - from) * ((float) step / 10.0f), held);
+            testsupport::pumpMessages (5);
+        }
+
+        // The drop reads the modifier keys as they are when the button is released.
+        juce::ModifierKeys::currentModifiers = shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys();
+        mouseEvent (to, shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys());
+        testsupport::pumpMessages (50);
+        juce::ModifierKeys::currentModifiers = {};
+        eventTime += 1000;
+    }
+
+    // A key as the window receives it: to the focused component, then up its parents.
+    bool press (const juce::KeyPress& key)
+    {
+        const auto used = peer->handleKeyPress (key);
+        testsupport::pumpMessages (20);
+        return used;
+    }
+
+    void type (const juce::String& text)
+    {
+        for (auto c : text)
+            peer->handleKeyPress (juce::KeyPress ((int) c, {}, c));
+
+        testsupport::pumpMessages (20);
+    }
+
+    //==============================================================================
+    // Where a tree folder and a list row are on screen.
+    juce::Point<float> treeRowCentre (const juce::File& folder)
+    {
+        auto& tree = presets().tree;
+        tree.updateLayoutNow();
+
+        for (int i = 0; i < tree.getNumRowsInTree(); ++i)
+        {
+            auto* item = tree.getItemOnRow (i);
+
+            if (item != nullptr && item->file == folder && item != presets().favouritesItem)
+            {
+                const auto r = item->getItemPosition (true);
+                return inEditor (tree, { r.getX() + 30, r.getY() + item->itemHeight / 2 });
+            }
+        }
+
+        ADD_FAILURE() << "no tree row for " << folder.getFullPathName();
+        return {};
+    }
+
+    juce::Point<float> favouritesRowCentre()
+    {
+        auto& tree = presets().tree;
+        tree.updateLayoutNow();
+        auto* item = presets().favouritesItem;
+        const auto r = item->getItemPosition (true);
+        return inEditor (tree, { r.getX() + 30, r.getY() + item->itemHeight / 2 });
+    }
+
+    juce::Point<float> listRowPoint (const juce::File& file, bool onStar = false)
+    {
+        auto& list = presets().listBox;
+        const auto row = presets().listModel.indexOfFile (file);
+
+        if (row < 0)
+        {
+            ADD_FAILURE() << "no list row for " << file.getFullPathName();
+            return {};
+        }
+
+        list.scrollToEnsureRowIsOnscreen (row);
+        const auto r = list.getRowPosition (row, true);
+        const auto h = list.getRowHeight();
+        const auto pad = juce::jmax (h / 8, 2);
+        const auto side = juce::jmax (h - 2 * pad, 14);
+
+        return onStar ? inEditor (list, { r.getX() + pad + side / 2, r.getY() + pad + side / 2 })
+                      : inEditor (list, { r.getX() + r.getWidth() / 2, r.getCentreY() });
+    }
+
+    juce::StringArray listedNames()
+    {
+        juce::StringArray names;
+
+        for (const auto& f : presets().listModel.files)
+            names.add (f.getFileNameWithoutExtension());
+
+        return names;
+    }
+
+    juce::StringArray shownTreeRows()
+    {
+        auto& tree = presets().tree;
+        tree.updateLayoutNow();
+        juce::StringArray rows;
+
+        for (int i = 0; i < tree.getNumRowsInTree(); ++i)
+        {
+            auto* item = tree.getItemOnRow (i);
+            const auto label = item == presets().favouritesItem ? juce::String ("Favorites") : item->file.getFileName();
+            rows.add (juce::String::repeatedString ("  ", juce::jmax (0, item->getItemDepth())) + label);
+        }
+
+        return rows;
+    }
+
+    juce::File selectedFolder()
+    {
+        if (auto* item = presets().tree.getSelectedItem (0))
+            return item->file;
+
+        return {};
+    }
+
+    void openBrowser()
+    {
+        click (presets().presetNameButton);
+        ASSERT_TRUE (presets().isBrowserVisible());
+    }
+
+    testsupport::TemporaryHome home { "q482-browser-home-" };
+    std::unique_ptr<PluginProcessor> processor;
+    std::unique_ptr<PluginEditor> editor;
+    juce::ComponentPeer* peer = nullptr;
+    juce::File root, bass, lead, kick, snare;
+    std::map<juce::String, float> driveOf;
+    std::vector<std::pair<juce::String, juce::String>> messages;
+    juce::int64 eventTime = juce::Time::currentTimeMillis();
+};
