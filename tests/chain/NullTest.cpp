@@ -54,12 +54,14 @@ TEST_P (NullTest, OutputIsTheInputDelayedByTheLatency)
     const auto input = noise (2, 48000, 0.8f);
     const auto output = render (*processor, input, 480);
 
-    // The PAR mixer glides to its Blend over 50 ms after preparation.
-    const int start = 4800;
+    // The PAR mixer glides to its Blend over 50 ms after preparation; bypass and DELTA hold
+    // from the first sample, the first latency samples being silence.
+    const bool parallel = c.bypass == 0.0f && c.parDelta == 0.0f;
+    const int start = parallel ? 4800 : 0;
 
     for (int channel = 0; channel < 2; ++channel)
         for (int i = start; i < output.getNumSamples(); ++i)
-            ASSERT_EQ (output.getSample (channel, i), input.getSample (channel, i - latency))
+            ASSERT_EQ (output.getSample (channel, i), i >= latency ? input.getSample (channel, i - latency) : 0.0f)
                 << "channel " << channel << " sample " << i;
 }
 
