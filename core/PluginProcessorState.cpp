@@ -196,16 +196,13 @@ void PluginProcessor::saveSizeToDefaultPreset (float width, float height)
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType))
         return;
 
-    if (xml->getChildByName (extraSection) == nullptr)
-    {
-        bool hasExtra = false;
+    bool hasExtra = false;
 
-        for (auto* child : xml->getChildIterator())
-            hasExtra = hasExtra || child->getTagName().equalsIgnoreCase (extraSection);
+    for (auto* child : xml->getChildIterator())
+        hasExtra = hasExtra || child->getTagName().equalsIgnoreCase (extraSection);
 
-        if (! hasExtra)
-            xml->createNewChildElement (extraSection);
-    }
+    if (! hasExtra)
+        xml->createNewChildElement (extraSection);
 
     bool widthFound = false, heightFound = false;
 
