@@ -171,7 +171,10 @@ protected:
         // The drop reads the modifier keys as they are when the button is released.
         juce::ModifierKeys::currentModifiers = shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys();
         mouseEvent (to, shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys());
-        testsupport::pumpMessages (50);
+
+        // The toolkit lets the finished drag's image go on its next 200 ms tick; until then no
+        // new drag can start from the same list.
+        testsupport::pumpMessages (300);
         juce::ModifierKeys::currentModifiers = {};
         eventTime += 1000;
     }
