@@ -92,6 +92,16 @@ TEST_P (AudioThreadAllocationTest, ProcessingNeverAllocates)
     processor->prepareToPlay (mode.rate, maximumBlock);
     EXPECT_EQ (allocationsWhileProcessing (*processor, mode.channels, 40), 0u);
 
+    // The double-precision entry, with a block longer than prepared (the driver slices it).
+    juce::AudioBuffer<double> doubleBlock (mode.channels, 3 * maximumBlock + 5);
+    doubleBlock.clear();
+    juce::MidiBuffer midi;
+    {
+        allocation_counter::Scope scope;
+        processor->processBlock (doubleBlock, midi);
+        EXPECT_EQ (scope.finish(), 0u) << "double-precision block";
+    }
+
     // Automate every parameter to somewhere else in its range, block after block.
     juce::Random random (3);
 
