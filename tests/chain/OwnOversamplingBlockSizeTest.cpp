@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "chain/ChainTestSupport.h"
+
+using namespace chain_test;
+
+// With settings held still, the own 2x saturation path must not depend on how the host cuts
+// the signal into blocks: a short block may not let the saturation's state drift through
+// the unused tail of the doubled buffer.
+TEST (OwnOversampling, OutputDoesNotDependOnTheHostBlockSize)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    constexpr double rate = 48000.0;
+    const auto input = sine (2, 24000, 110.0, rate, 0.5f);
+
+    auto renderWithBlock = [&] (int block)
+    {
+        auto processor = makeProcessor();
+        setParameter (*processor, "kv_q482_os_btn", 1.0f);
+        setParameter (*processor, "kv_q482_ostype_sldr", 0.0f);
+        setParameter (*processor, "kv_q482_drive_sldr", 1.0f);
+        setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
+
+        for (auto& id : processor->parameterIds)
+            if (id.endsWith ("hz_sldr"))
+                setParameter (*processor, id, 1.0f);
+
+        processor->setRateAndBufferSizeDetails (rate, 512);
+        processor->prepareToPlay (rate, 512);
+        return render (*processor, input, block);
+    };
+
+    const auto fullBlocks = renderWithBlock (512);
+    const auto shortBlocks = renderWithBlock (64);
+
+    double largestDifference = 0.0;
+
+    // Compare after the start-up ramps have settled.
+    for (int c = 0; c < 2; ++c)
+        for (int i = 12000; i < input.getNumSamples(); ++i)
+            largestDifference = juce::jmax (largestDifference, (double) std::abs (fullBlocks.getSample (c, i) - shortBlocks.getSample (c, i)));
+
+    EXPECT_GT (rms (fullBlocks, 0, 12000, 12000), 0.05);
+    EXPECT_LT (largestDifference, 1.0e-9);
+}
