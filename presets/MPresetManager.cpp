@@ -742,7 +742,7 @@ void MPresetManager::savePresetAs (const juce::String& name)
 {
     const auto dest = listModel.folder;
 
-    if (! dest.isDirectory() || ! isWritable (dest, true))
+    if (! dest.isDirectory() || ! PresetFileOps::canCreateInside (dest, presetsRoot))
     {
         showMessage ("Save Preset", "Destination folder is invalid.");
         return;
@@ -944,7 +944,7 @@ void MPresetManager::createNewFolder()
 {
     const auto parent = listModel.folder;
 
-    if (! isWritable (parent, true))
+    if (! PresetFileOps::canCreateInside (parent, presetsRoot))
         return;
 
     if (! parent.exists())

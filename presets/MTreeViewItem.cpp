@@ -3,6 +3,7 @@
 #include "platform/FileOps.h"
 #include "presets/DragDescriptions.h"
 #include "presets/MTreeView.h"
+#include "presets/PresetFileOps.h"
 
 #include <cwctype>
 
@@ -462,8 +463,10 @@ void MTreeViewItem::itemDropped (const juce::DragAndDropTarget::SourceDetails& d
         const juce::File source (path);
         const auto target = file.getChildFile (source.getFileName());
 
-        // A move takes the original away, so it only moves files of the presets folder.
-        if (somethingExistsAt (target) || (! copy && ! isStrictlyInside (source, presetsRoot)))
+        // A move takes the original away, so it only moves files of the presets folder (a row
+        // of a linked folder lies elsewhere on disk).
+        if (somethingExistsAt (target)
+            || (! copy && ! (isStrictlyInside (source, presetsRoot) && PresetFileOps::isInsideFolder (source, presetsRoot, false))))
         {
             anyFailed = true;
             continue;

@@ -4,6 +4,8 @@
 #include "core/PluginProcessor.h"
 #include "platform/SpecialFolders.h"
 
+#include <climits>
+#include <cstdlib>
 #include <limits>
 
 #if JUCE_WINDOWS
@@ -63,6 +65,45 @@ static bool hasDotComponents (const juce::String& path)
     return parts.contains (".") || parts.contains ("..");
 }
 
+// The path with every symbolic link resolved, for the part of it that exists; the missing
+// rest is appended unchanged.
+static juce::String resolvedPath (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    return file.getFullPathName();
+   #else
+    juce::String missingRest;
+    auto existing = file;
+
+    while (! existing.exists() && existing.getParentDirectory() != existing)
+    {
+        missingRest = "/" + existing.getFileName() + missingRest;
+        existing = existing.getParentDirectory();
+    }
+
+    char buffer[PATH_MAX + 1] = {};
+
+    if (::realpath (existing.getFullPathName().toRawUTF8(), buffer) == nullptr)
+        return {};
+
+    const auto resolved = juce::String::fromUTF8 (buffer);
+    return (resolved == "/" ? juce::String() : resolved) + missingRest;
+   #endif
+}
+
+// True when the folder, with its links resolved, is the base folder or lies below it: a linked
+// folder inside the presets folder may lead anywhere.
+static bool resolvesInside (const juce::File& folderToCheck, const juce::File& base)
+{
+    const auto resolved = resolvedPath (folderToCheck);
+    const auto resolvedBase = resolvedPath (base);
+
+    if (resolved.isEmpty() || resolvedBase.isEmpty())
+        return false;
+
+    return resolved == resolvedBase || resolved.startsWith (juce::File::addTrailingSeparator (resolvedBase));
+}
+
 bool isInsideFolder (const juce::File& file, const juce::File& folder, bool folderItselfCounts)
 {
     const auto path = file.getFullPathName();
@@ -74,7 +115,14 @@ bool isInsideFolder (const juce::File& file, const juce::File& folder, bool fold
     if (file == folder)
         return folderItselfCounts;
 
-    return file.isAChildOf (folder);
+    // The item itself may be a link (renaming or trashing it acts on the link), but the folder
+    // that holds it must really be the presets folder or one below it.
+    return file.isAChildOf (folder) && resolvesInside (file.getParentDirectory(), folder);
+}
+
+bool canCreateInside (const juce::File& target, const juce::File& folder)
+{
+    return isInsideFolder (target, folder, true) && resolvesInside (target, folder);
 }
 
 bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b)

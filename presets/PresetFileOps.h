@@ -22,7 +22,12 @@ namespace PresetFileOps
 
     // True for the folder itself (when allowed) or anything below it; paths with "." or ".."
     // components never count, whatever they resolve to.
+    // The folder holding the file must also be inside once its symbolic links are resolved.
     bool isInsideFolder (const juce::File& file, const juce::File& folder, bool folderItselfCounts);
+
+    // True for a folder new files or folders may be created in: the folder itself or one below
+    // it, also once its links are resolved.
+    bool canCreateInside (const juce::File& target, const juce::File& folder);
 
     bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b);
 

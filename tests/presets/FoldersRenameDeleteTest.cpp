@@ -1,5 +1,6 @@
 #include "ManagerFixture.h"
 
+#include "presets/DragDescriptions.h"
 #include "presets/PresetFileOps.h"
 
 TEST_F (ManagerTest, ChoosingTheFavouritesEntryDisablesNewFolderAndDelete)
@@ -322,6 +323,64 @@ TEST_F (ManagerTest, AFavouriteOutsideThePresetsFolderLoadsButIsNeverRenamedOrDe
 
     EXPECT_EQ (outside.loadFileAsString(), juce::String::createStringFromData (data.getData(), (int) data.getSize()));
     EXPECT_EQ (outside.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
+}
+
+// A folder inside the presets folder that is a symbolic link leads elsewhere on disk: its
+// presets load, but nothing is written, renamed, deleted, moved or created through it.
+TEST_F (ManagerTest, ALinkedFolderInsideThePresetsFolderIsNoPlaceForWrites)
+{
+    const auto outsideFolder = home.folder.getChildFile ("Elsewhere");
+    ASSERT_TRUE (outsideFolder.createDirectory().wasOk());
+    const auto data = stateWithDrive (0.7f);
+    ASSERT_TRUE (outsideFolder.getChildFile ("O.Q482preset").replaceWithData (data.getData(), data.getSize()));
+    const auto link = root.getChildFile ("Linked");
+    ASSERT_TRUE (outsideFolder.createSymbolicLink (link, false));
+    const auto throughLink = link.getChildFile ("O.Q482preset");
+    const auto before = testsupport::diskSnapshot (outsideFolder);
+
+    processor->setStateValue ("Linked/O", presetNameEntryId, extraSection);
+    manager->listModel.setFolder (link);
+    manager->listBox.updateContent();
+    selectRowOf (throughLink);
+    manager->listModel.onRowClicked (throughLink);
+    EXPECT_NEAR (drive(), 0.7f, 1.0e-3f);
+
+    manager->onRenameClicked();
+    EXPECT_FALSE (manager->renamePanel.isVisible());
+    manager->onDeleteClicked();
+    EXPECT_FALSE (manager->deletePanel.isVisible());
+
+    manager->pendingDelete = throughLink;
+    manager->deleteSelected();
+    manager->pendingRename = throughLink;
+    manager->renameSelected ("Moved");
+    manager->pendingOverwrite = throughLink;
+    manager->overwritePanel.onConfirm();
+    manager->overwriteSelectedPreset();
+
+    manager->listBox.deselectAllRows();
+    manager->pendingDelete = link.getChildFile ("Sub");
+    manager->deleteSelected();
+    manager->savePresetAs ("Mine");
+    manager->createNewFolder();
+
+    // Dragged onto a real folder of the tree, the row is refused for a move.
+    const auto bank = makeFolder ("Bank");
+    manager->rebuildTree (bank);
+    auto* bankItem = manager->findTreeItemForFile (manager->tree.getRootItem(), bank);
+    ASSERT_NE (bankItem, nullptr);
+    manager->tree.onDropWarning = manager->showMessage;
+    const juce::DragAndDropTarget::SourceDetails rowDrag { makeFilesDescription ({ throughLink.getFullPathName() }), nullptr, {} };
+    ASSERT_TRUE (bankItem->isInterestedInDragSource (rowDrag));
+    juce::ModifierKeys::currentModifiers = {};
+    bankItem->itemDropped (rowDrag, 0);
+
+    EXPECT_EQ (testsupport::diskSnapshot (outsideFolder), before);
+    EXPECT_FALSE (bank.getChildFile ("O.Q482preset").exists());
+    ASSERT_EQ (messages.size(), 2u);
+    EXPECT_EQ (messages[0], std::make_pair (juce::String ("Save Preset"), juce::String ("Destination folder is invalid.")));
+    EXPECT_EQ (messages[1], std::make_pair (juce::String ("Move Preset"), juce::String ("Some files could not be moved.")));
+    EXPECT_TRUE (link.isSymbolicLink());
 }
 
 TEST_F (ManagerTest, RevealingAFileOutsideThePresetsFolderDoesNothing)
