@@ -15,6 +15,7 @@
 #include "common/TemporaryHome.h"
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -65,8 +66,11 @@ protected:
 
     void openEditor()
     {
-        editor.reset (dynamic_cast<PluginEditor*> (processor->createEditor()));
-        ASSERT_NE (editor, nullptr);
+        // The editor asks the desktop where the pointer is; here it is where the last event was
+        // sent, so tests running side by side on one display never move each other's pointer.
+        auto environment = PluginEditor::systemEnvironment();
+        environment.mousePosition = [this]() -> std::optional<juce::Point<int>> { return pointer; };
+        editor = std::make_unique<PluginEditor> (*processor, environment);
         editor->setSize (1167, 332);
         editor->addToDesktop (0);
         editor->setVisible (true);
@@ -115,11 +119,22 @@ protected:
     juce::String stateName() const { return processor->getStateValue (presetNameEntryId, extraSection).toString(); }
 
     //==============================================================================
-    // Mouse events in editor coordinates, through the peer; the display's pointer is moved there
-    // too, since the editor asks the pointer where a click happened.
+    // Another window on the same display (a test running beside this one) may have taken the
+    // input focus; the window gets it back the way a click on its title would give it, and then
+    // its own focused component again.
+    void focusWindow()
+    {
+        for (int i = 0; i < 50 && ! peer->isFocused(); ++i)
+        {
+            peer->grabFocus();
+            testsupport::pumpMessages (10);
+        }
+    }
+
+    // Mouse events in editor coordinates, through the peer.
     void mouseEvent (juce::Point<float> at, juce::ModifierKeys mods)
     {
-        juce::Desktop::setMousePosition (editor->localPointToGlobal (at).roundToInt());
+        pointer = editor->localPointToGlobal (at).roundToInt();
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                 eventTime);
@@ -131,8 +146,10 @@ protected:
         return editor->getLocalPoint (&c, local).toFloat();
     }
 
+    // A click also brings the window the input focus, as a window manager would.
     void clickAt (juce::Point<float> at, juce::ModifierKeys extra = {})
     {
+        focusWindow();
         mouseEvent (at, extra);
         mouseEvent (at, extra.withFlags (juce::ModifierKeys::leftButtonModifier));
         mouseEvent (at, extra);
@@ -168,13 +185,18 @@ protected:
             testsupport::pumpMessages (5);
         }
 
+        EXPECT_TRUE (presets().isDragAndDropActive()) << "the drag did not start";
+
         // The drop reads the modifier keys as they are when the button is released.
         juce::ModifierKeys::currentModifiers = shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys();
         mouseEvent (to, shift ? juce::ModifierKeys (juce::ModifierKeys::shiftModifier) : juce::ModifierKeys());
 
         // The toolkit lets the finished drag's image go on its next 200 ms tick; until then no
         // new drag can start from the same list.
-        testsupport::pumpMessages (300);
+        for (int i = 0; i < 300 && presets().isDragAndDropActive(); ++i)
+            testsupport::pumpMessages (10);
+
+        testsupport::runPendingMessages();
         juce::ModifierKeys::currentModifiers = {};
         eventTime += 1000;
     }
@@ -182,6 +204,7 @@ protected:
     // A key as the window receives it: to the focused component, then up its parents.
     bool press (const juce::KeyPress& key)
     {
+        focusWindow();
         const auto used = peer->handleKeyPress (key);
         testsupport::pumpMessages (20);
         return used;
@@ -189,6 +212,8 @@ protected:
 
     void type (const juce::String& text)
     {
+        focusWindow();
+
         for (auto c : text)
             peer->handleKeyPress (juce::KeyPress ((int) c, {}, c));
 
@@ -291,6 +316,7 @@ protected:
     std::unique_ptr<PluginProcessor> processor;
     std::unique_ptr<PluginEditor> editor;
     juce::ComponentPeer* peer = nullptr;
+    juce::Point<int> pointer;
     juce::File root, bass, lead, kick, snare;
     std::map<juce::String, float> driveOf;
     std::vector<std::pair<juce::String, juce::String>> messages;

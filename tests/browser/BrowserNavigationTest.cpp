@@ -18,6 +18,14 @@ TEST_F (PresetBrowser, TheNameButtonOpensTheBrowserOnTheCurrentPresetsFolder)
 
     click (p.presetNameButton);
     EXPECT_FALSE (p.isBrowserVisible());
+
+    // The editor the host gets is this same editor with its preset panel.
+    closeEditor();
+    std::unique_ptr<juce::AudioProcessorEditor> hostEditor (processor->createEditor());
+    auto* built = dynamic_cast<PluginEditor*> (hostEditor.get());
+    ASSERT_NE (built, nullptr);
+    EXPECT_EQ (built->gui.presetManager.presetNameButton.getButtonText(), "Default");
+    EXPECT_FALSE (built->gui.presetManager.isBrowserVisible());
 }
 
 TEST_F (PresetBrowser, AFolderClickedInTheTreeListsItsPresetsAndARowClickLoadsThatPreset)

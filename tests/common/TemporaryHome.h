@@ -5,9 +5,26 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace testsupport
 {
+// A new, empty folder in the temporary folder under a name no other test program picks: the
+// test programs run side by side, and numbered names ("prefix2", "prefix3") would collide.
+inline juce::File makeUniqueTemporaryFolder (const juce::String& prefix)
+{
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+
+    for (;;)
+    {
+        const auto folder = temp.getChildFile (prefix + juce::String ((int) ::getpid()) + "-"
+                                               + juce::String::toHexString (juce::Random().nextInt64()));
+
+        if (! folder.exists() && folder.createDirectory().wasOk())
+            return folder;
+    }
+}
+
 // A fresh, empty home folder: $HOME points at it and the XDG overrides are cleared, so the
 // documents folder, the favourites file and the trash all land inside it. Everything is
 // restored and the folder removed when it ends.
@@ -15,13 +32,11 @@ class TemporaryHome
 {
 public:
     explicit TemporaryHome (const juce::String& prefix = "q482-home-")
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile (prefix, "", false)),
+        : folder (makeUniqueTemporaryFolder (prefix)),
           previousHome (read ("HOME")),
           previousDataHome (read ("XDG_DATA_HOME")),
           previousConfigHome (read ("XDG_CONFIG_HOME"))
     {
-        folder.createDirectory();
         ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
         ::unsetenv ("XDG_DATA_HOME");
         ::unsetenv ("XDG_CONFIG_HOME");

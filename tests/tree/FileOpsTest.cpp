@@ -2,6 +2,8 @@
 
 #include "platform/FileOps.h"
 
+#include "common/TemporaryHome.h"
+
 #include <unistd.h>
 
 namespace
@@ -11,8 +13,7 @@ class FileOps : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("q482-fileops", "", false);
-        dir.createDirectory();
+        dir = testsupport::makeUniqueTemporaryFolder ("q482-fileops-");
     }
 
     void TearDown() override { dir.deleteRecursively(); }

@@ -1,5 +1,6 @@
 #include "TreeFixture.h"
 
+#include "common/TemporaryHome.h"
 #include "common/TestEnvironment.h"
 
 namespace
@@ -11,8 +12,7 @@ namespace
 
 void TreeFixture::SetUp()
 {
-    base = juce::File::getSpecialLocation (juce::File::tempDirectory)
-               .getNonexistentChildFile ("q482-tree", "", false);
+    base = testsupport::makeUniqueTemporaryFolder ("q482-tree-");
     presets = base.getChildFile ("Presets");
     desktop = base.getChildFile ("Desktop");
     presets.createDirectory();
