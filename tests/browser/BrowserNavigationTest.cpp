@@ -113,6 +113,12 @@ TEST_F (PresetBrowser, ArrowsReturnAndLeftRightDriveTheListAndTheTree)
     EXPECT_FLOAT_EQ (drive(), driveStoredIn (kick));
     EXPECT_TRUE (p.listBox.hasKeyboardFocus (true));
 
+    // The list takes every key: Ctrl+S meant for the panel writes nothing while it has the focus.
+    const auto kickBefore = kick.loadFileAsString();
+    processor->parameters.getParameter (driveId)->setValueNotifyingHost (0.9f);
+    press (juce::KeyPress ('s', juce::ModifierKeys::ctrlModifier, 's'));
+    EXPECT_EQ (kick.loadFileAsString(), kickBefore);
+
     press (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_FALSE (p.isBrowserVisible());
 }
