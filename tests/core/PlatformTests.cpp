@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "platform/FileOperations.h"
+#include "platform/FileOps.h"
 #include "platform/SpecialFolders.h"
 
 TEST (Platform, DocumentsFolderFollowsHome)
@@ -21,15 +22,15 @@ TEST (Platform, PlainFileTestAndCopyThatNeverOverwrites)
     EXPECT_FALSE (platform::isExistingPlainFile (target));
     EXPECT_FALSE (platform::isExistingPlainFile (juce::File()));
 
-    ASSERT_TRUE (platform::copyFileWithoutOverwriting (source, target));
+    ASSERT_TRUE (platform::copyFileNoReplace (source, target));
     EXPECT_EQ (target.loadFileAsString(), juce::String ("source"));
 
     ASSERT_TRUE (target.replaceWithText ("kept"));
-    EXPECT_FALSE (platform::copyFileWithoutOverwriting (source, target));
+    EXPECT_FALSE (platform::copyFileNoReplace (source, target));
     EXPECT_EQ (target.loadFileAsString(), juce::String ("kept"));
 
-    EXPECT_FALSE (platform::copyFileWithoutOverwriting (dir, dir.getChildFile ("c")));
-    EXPECT_FALSE (platform::copyFileWithoutOverwriting (dir.getChildFile ("missing"), dir.getChildFile ("d")));
+    EXPECT_FALSE (platform::copyFileNoReplace (dir, dir.getChildFile ("c")));
+    EXPECT_FALSE (platform::copyFileNoReplace (dir.getChildFile ("missing"), dir.getChildFile ("d")));
     EXPECT_FALSE (dir.getChildFile ("d").exists());
 
     dir.deleteRecursively();
