@@ -5,7 +5,6 @@
 
 #include "core/BandCoefficientSets.h"
 #include "core/Constants.h"
-#include "core/LatestValueExchange.h"
 #include "core/OversamplingChoice.h"
 #include "core/PresetFolder.h"
 #include "dsp/BiquadDesigner.h"
@@ -18,6 +17,7 @@
 #include "dsp/Q_356.h"
 #include "dsp/Q_356Pair.h"
 #include "dsp/SampleRateRegistry.h"
+#include "dsp/TripleBuffer.h"
 
 #include <atomic>
 #include <functional>
@@ -271,7 +271,7 @@ private:
     void addFloorNoise (const juce::AudioBuffer<double>& input, int numSamples);
 
     std::atomic<juce::uint32> pendingSettings { settingAll };
-    LatestValueExchange<BandCoefficientSets> bandCoefficientExchange;
+    TripleBuffer<BandCoefficientSets> bandCoefficientExchange;
     OversamplingChoice activeOversampling;   // audio thread only
     int chainChannels = 0;                   // written by preparation only
     bool chainPrepared = false;              // written by preparation only
