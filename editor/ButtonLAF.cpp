@@ -43,17 +43,7 @@ void ButtonLAF::loadButtonImages()
 void ButtonLAF::cutStrip()
 {
     frames.clearQuick();
-
-    if (! strip.isValid() || frameCount <= 0)
-        return;
-
-    const int frameHeight = strip.getHeight() / frameCount;
-
-    if (frameHeight <= 0)
-        return;
-
-    for (int i = 0; i < frameCount; ++i)
-        frames.add (strip.getClippedImage ({ 0, i * frameHeight, strip.getWidth(), frameHeight }));
+    appendStripFrames (strip, frameCount, frames);
 }
 
 void ButtonLAF::reloadStateImages (int, bool sideB)
@@ -81,20 +71,7 @@ void ButtonLAF::setImageGeometry (float width, float height, float boxW, float b
 {
     componentWidth = width;
     componentHeight = height;
-    boxCentreX = centreX > 0.0f ? centreX : width * 0.5f;
-    boxCentreY = centreY > 0.0f ? centreY : height * 0.5f;
-
-    if (boxW > 0.0f)
-    {
-        boxWidth = boxW;
-        boxHeight = boxH;
-    }
-    else
-    {
-        boxWidth = width;
-        boxHeight = height;
-    }
-
+    imageBox = imageBoxFor (width, height, boxW, boxH, centreX, centreY);
     attachPending = true;
 }
 
@@ -140,10 +117,10 @@ void ButtonLAF::drawToggleButton (juce::Graphics& g, juce::ToggleButton& toggle,
         attachPending = false;
     }
 
-    drawArea[0] = boxCentreX - boxWidth / 2.0f;
-    drawArea[1] = boxCentreY - boxHeight / 2.0f;
-    drawArea[2] = boxWidth;
-    drawArea[3] = boxHeight;
+    drawArea[0] = imageBox.centreX - imageBox.width / 2.0f;
+    drawArea[1] = imageBox.centreY - imageBox.height / 2.0f;
+    drawArea[2] = imageBox.width;
+    drawArea[3] = imageBox.height;
 
     if (type == 41)
     {

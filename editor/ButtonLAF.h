@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "editor/ImageGeometry.h"
+
 namespace LAFs
 {
 // Draws a toggle button as one frame of an embedded image strip chosen by a look type, or for
@@ -68,8 +70,7 @@ public:
     juce::Image onImage, offImage;
     float drawArea[4] {};
     float componentWidth = 90.0f, componentHeight = 90.0f;
-    float boxWidth = 0.0f, boxHeight = 0.0f;
-    float boxCentreX = 0.0f, boxCentreY = 0.0f;
+    ImageBox imageBox;
     bool attachPending = true;
     int releaseDelayMs = 100;
     int pressY = 100, pressX = 100;

@@ -52,37 +52,14 @@ void SliderLAF::loadKnobStrip (int knobType)
     const auto strip = EmbeddedResources::decode (data);
     frames.clearQuick();
     frameCount = count;
-
-    if (! strip.isValid())
-        return;
-
-    const int frameHeight = strip.getHeight() / frameCount;
-
-    if (frameHeight <= 0)
-        return;
-
-    for (int i = 0; i < frameCount; ++i)
-        frames.add (strip.getClippedImage ({ 0, i * frameHeight, strip.getWidth(), frameHeight }));
+    appendStripFrames (strip, frameCount, frames);
 }
 
 void SliderLAF::setImageGeometry (float width, float height, float boxW, float boxH, float centreX, float centreY)
 {
     componentWidth = width;
     componentHeight = height;
-    boxCentreX = centreX > 0.0f ? centreX : width * 0.5f;
-    boxCentreY = centreY > 0.0f ? centreY : height * 0.5f;
-
-    if (boxW > 0.0f)
-    {
-        boxWidth = boxW;
-        boxHeight = boxH;
-    }
-    else
-    {
-        boxWidth = width;
-        boxHeight = height;
-    }
-
+    imageBox = imageBoxFor (width, height, boxW, boxH, centreX, centreY);
     attachPending = true;
 }
 
@@ -227,10 +204,10 @@ void SliderLAF::drawRotarySlider (juce::Graphics& g, int, int, int width, int he
     if (! frames.isEmpty() && frames.getReference (0).getWidth() > 0)
         frameAspect = (float) frames.getReference (0).getHeight() / (float) frames.getReference (0).getWidth();
 
-    drawArea[2] = boxWidth;
-    drawArea[3] = boxWidth * frameAspect;
-    drawArea[0] = boxCentreX - drawArea[2] / 2.0f;
-    drawArea[1] = boxCentreY - drawArea[3] / 2.0f;
+    drawArea[2] = imageBox.width;
+    drawArea[3] = imageBox.width * frameAspect;
+    drawArea[0] = imageBox.centreX - drawArea[2] / 2.0f;
+    drawArea[1] = imageBox.centreY - drawArea[3] / 2.0f;
 
     auto drawFrame = [&] (int index)
     {

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "editor/ImageGeometry.h"
+
 namespace LAFs
 {
 // Draws a rotary slider as one frame of an embedded film strip chosen by a look type, places and
@@ -70,8 +72,7 @@ public:
     juce::Array<juce::Image> frames;
     float drawArea[4] {};
     float componentWidth = 90.0f, componentHeight = 90.0f;
-    float boxWidth = 0.0f, boxHeight = 0.0f;
-    float boxCentreX = 0.0f, boxCentreY = 0.0f;
+    ImageBox imageBox;
     bool attachPending = true;
     juce::Component::SafePointer<juce::Label> valueLabel;
     juce::Component::SafePointer<juce::Slider> slider;
