@@ -7,6 +7,9 @@ namespace
     enum Working { wB0, wB1, wB2, wB3, wA1, wA2, wA3 };
 
     const double stateFloor = (double) 1e-8f;
+
+    // A state this small only decays towards denormals: it is kept as exactly zero.
+    double flushedState (double value) noexcept { return std::abs (value) <= stateFloor ? 0.0 : value; }
 }
 
 SmoothedBiquad::SmoothedBiquad()
@@ -95,8 +98,8 @@ void SmoothedBiquad::process (const double* input, double* output, int numSample
             output[i] = y;
         }
 
-        state[0] = std::abs (s0) <= stateFloor ? 0.0 : s0;
-        state[1] = std::abs (s1) <= stateFloor ? 0.0 : s1;
+        state[0] = flushedState (s0);
+        state[1] = flushedState (s1);
         return;
     }
 
@@ -119,7 +122,7 @@ void SmoothedBiquad::process (const double* input, double* output, int numSample
             output[i] = y;
         }
 
-        state[0] = std::abs (s0) <= stateFloor ? 0.0 : s0;
+        state[0] = flushedState (s0);
         return;
     }
 
@@ -141,6 +144,5 @@ void SmoothedBiquad::process (const double* input, double* output, int numSample
     }
 
     for (size_t j = 0; j < n; ++j)
-        if (std::abs (state[j]) <= stateFloor)
-            state[j] = 0.0;
+        state[j] = flushedState (state[j]);
 }
