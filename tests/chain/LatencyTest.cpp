@@ -55,6 +55,22 @@ namespace
 
         return best;
     }
+
+    // A fifth of a second of silence lets the filters settle before the impulse.
+    int settleSamples (double rate) { return (int) rate / 5; }
+
+    constexpr int impulseOffset = 300;
+
+    // Silence with one impulse of 0.5 on both channels, impulseOffset samples after the settling time.
+    juce::AudioBuffer<float> settledImpulse (double rate)
+    {
+        const int at = settleSamples (rate) + impulseOffset;
+        juce::AudioBuffer<float> input (2, settleSamples (rate) + 1024);
+        input.clear();
+        input.setSample (0, at, 0.5f);
+        input.setSample (1, at, 0.5f);
+        return input;
+    }
 }
 
 TEST_P (LatencyTest, ReportedLatencyFollowsTheChoiceAndAlignsTheDryPath)
@@ -70,16 +86,10 @@ TEST_P (LatencyTest, ReportedLatencyFollowsTheChoiceAndAlignsTheDryPath)
     EXPECT_EQ (processor->getLatencySamples(), latency);
 
     // Blend 0: the dry impulse alone, exactly latency samples late.
-    const int settle = (int) c.rate / 5;
-    const int offset = 300;
-    juce::AudioBuffer<float> input (2, settle + 1024);
-    input.clear();
-    input.setSample (0, settle + offset, 0.5f);
-    input.setSample (1, settle + offset, 0.5f);
-
-    auto dryOnly = render (*processor, input, 256);
-    EXPECT_EQ (peakIndex (dryOnly), settle + offset + latency);
-    EXPECT_FLOAT_EQ (dryOnly.getSample (0, settle + offset + latency), 0.5f);
+    const int impulseAt = settleSamples (c.rate) + impulseOffset;
+    auto dryOnly = render (*processor, settledImpulse (c.rate), 256);
+    EXPECT_EQ (peakIndex (dryOnly), impulseAt + latency);
+    EXPECT_FLOAT_EQ (dryOnly.getSample (0, impulseAt + latency), 0.5f);
 }
 
 TEST_P (LatencyTest, WetImpulseArrivesWithTheReportedLatency)
@@ -94,15 +104,8 @@ TEST_P (LatencyTest, WetImpulseArrivesWithTheReportedLatency)
     setParameter (*processor, "kv_q482_tilt_sldr", 100.0f);
     processor->prepareToPlay (c.rate, 256);
 
-    const int settle = (int) c.rate / 5;
-    const int offset = 300;
-    juce::AudioBuffer<float> input (2, settle + 1024);
-    input.clear();
-    input.setSample (0, settle + offset, 0.5f);
-    input.setSample (1, settle + offset, 0.5f);
-
-    auto wetOnly = render (*processor, input, 256);
-    const int peak = peakIndex (wetOnly) - settle - offset;
+    auto wetOnly = render (*processor, settledImpulse (c.rate), 256);
+    const int peak = peakIndex (wetOnly) - settleSamples (c.rate) - impulseOffset;
     const int latency = expectedLatency (c);
 
     // A fractional toolkit latency is reported truncated, so its peak may fall one sample later.
