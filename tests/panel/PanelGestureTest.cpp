@@ -307,6 +307,10 @@ TEST_F (PanelGestures, TabWithoutAnOpenEditorOnlyMovesTheIndex)
     EXPECT_EQ (gui->previousFocusIndex, 3);
 
     for (auto* look : gui->focusKnobLooks)
+    {
         if (auto* label = look->valueLabel.getComponent())
+        {
             EXPECT_FALSE (label->isBeingEdited());
+        }
+    }
 }
