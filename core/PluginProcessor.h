@@ -239,6 +239,8 @@ private:
     void processBypassedInternal (juce::AudioBuffer<double>& buffer);
     template <typename Function>
     void forEachSlice (juce::AudioBuffer<double>& buffer, Function&& function);
+    template <typename Function>
+    void forEachConvertedSlice (juce::AudioBuffer<float>& buffer, bool clearedStaysClear, Function&& function);
 
     // The wet path (band bank and output stages), run by the block driver unless bypassed.
     void processChain (juce::AudioBuffer<double>& buffer);

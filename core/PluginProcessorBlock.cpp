@@ -41,13 +41,14 @@ void PluginProcessor::forEachSlice (juce::AudioBuffer<double>& buffer, Function&
     }
 }
 
-void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+// Runs function over the host's float block converted into hostDoubleBuffer, a prepared-length
+// slice at a time, and converts each slice back. With clearedStaysClear a slice the function
+// left cleared clears the host's range instead of being copied.
+template <typename Function>
+void PluginProcessor::forEachConvertedSlice (juce::AudioBuffer<float>& buffer, bool clearedStaysClear,
+                                             Function&& function)
 {
     const int numSamples = buffer.getNumSamples();
-
-    if (numSamples < 1)
-        return;
-
     const int channels = juce::jmin (buffer.getNumChannels(), driverMaximumChannels);
     const bool wasClear = buffer.hasBeenCleared();
 
@@ -62,14 +63,22 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
         else
             copyConverted (buffer, start, hostDoubleBuffer, 0, channels, length);
 
-        processBlockInternal (hostDoubleBuffer);
+        function (hostDoubleBuffer);
 
-        if (hostDoubleBuffer.hasBeenCleared())
+        if (clearedStaysClear && hostDoubleBuffer.hasBeenCleared())
             for (int channel = 0; channel < channels; ++channel)
                 buffer.clear (channel, start, length);
         else
             copyConverted (hostDoubleBuffer, 0, buffer, start, channels, length);
     }
+}
+
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    if (buffer.getNumSamples() < 1)
+        return;
+
+    forEachConvertedSlice (buffer, /* clearedStaysClear */ true, [this] (juce::AudioBuffer<double>& slice) { processBlockInternal (slice); });
 }
 
 void PluginProcessor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
@@ -90,28 +99,10 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<double>& buffer, j
 
 void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    const int numSamples = buffer.getNumSamples();
-
-    if (numSamples < 1)
+    if (buffer.getNumSamples() < 1)
         return;
 
-    const int channels = juce::jmin (buffer.getNumChannels(), driverMaximumChannels);
-    const bool wasClear = buffer.hasBeenCleared();
-
-    for (int start = 0; start < numSamples; start += driverMaximumBlock)
-    {
-        const int length = juce::jmin (driverMaximumBlock, numSamples - start);
-
-        hostDoubleBuffer.setSize (channels, length, false, false, true);
-
-        if (wasClear)
-            hostDoubleBuffer.clear();
-        else
-            copyConverted (buffer, start, hostDoubleBuffer, 0, channels, length);
-
-        processBypassedInternal (hostDoubleBuffer);
-        copyConverted (hostDoubleBuffer, 0, buffer, start, channels, length);
-    }
+    forEachConvertedSlice (buffer, /* clearedStaysClear */ false, [this] (juce::AudioBuffer<double>& slice) { processBypassedInternal (slice); });
 }
 
 void PluginProcessor::processBypassedInternal (juce::AudioBuffer<double>& buffer)
