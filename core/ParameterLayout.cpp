@@ -1,16 +1,23 @@
 #include "core/PluginProcessor.h"
 #include "core/ParameterText.h"
 
-void PluginProcessor::addFloatParameter (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
-                                         const juce::String& id, const juce::String& name, std::atomic<float>* liveField,
-                                         float minimum, float maximum, float step, float skew,
-                                         ValueToText valueToText, TextToValue textToValue)
+// Records a parameter in layout order; its default is the live field's starting value.
+float PluginProcessor::registerParameter (const juce::String& id, std::atomic<float>* liveField)
 {
     parameterIds.add (id);
     liveFieldPointers.add (liveField);
 
     const float defaultValue = liveField->load();
     parameterDefaults.add (defaultValue);
+    return defaultValue;
+}
+
+void PluginProcessor::addFloatParameter (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
+                                         const juce::String& id, const juce::String& name, std::atomic<float>* liveField,
+                                         float minimum, float maximum, float step, float skew,
+                                         ValueToText valueToText, TextToValue textToValue)
+{
+    const float defaultValue = registerParameter (id, liveField);
 
     auto attributes = juce::AudioParameterFloatAttributes()
                           .withStringFromValueFunction (std::move (valueToText))
@@ -25,11 +32,7 @@ void PluginProcessor::addBoolParameter (juce::AudioProcessorValueTreeState::Para
                                         const juce::String& id, const juce::String& name, std::atomic<float>* liveField,
                                         ValueToText valueToText, TextToValue textToValue)
 {
-    parameterIds.add (id);
-    liveFieldPointers.add (liveField);
-
-    const float defaultValue = liveField->load();
-    parameterDefaults.add (defaultValue);
+    const float defaultValue = registerParameter (id, liveField);
 
     auto attributes = juce::AudioParameterBoolAttributes()
                           .withStringFromValueFunction ([f = std::move (valueToText)] (bool on, int length)

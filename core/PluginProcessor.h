@@ -235,6 +235,7 @@ public:
                            ValueToText valueToText, TextToValue textToValue);
 
 private:
+    float registerParameter (const juce::String& id, std::atomic<float>* liveField);
     void processBlockInternal (juce::AudioBuffer<double>& buffer);
     void processBypassedInternal (juce::AudioBuffer<double>& buffer);
     template <typename Function>
