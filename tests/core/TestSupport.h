@@ -13,8 +13,9 @@ class ScratchHomeEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // ctest runs each test in its own process at the same time: every process needs a home of its own.
         home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("q482-core-tests", "", false);
+                   .getChildFile ("q482-core-tests-" + juce::Uuid().toDashedString());
         home.createDirectory();
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
