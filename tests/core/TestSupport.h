@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "common/TemporaryHome.h"
 #include "core/PluginProcessor.h"
 
 #include <cstdlib>
@@ -13,10 +14,7 @@ class ScratchHomeEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        // ctest runs each test in its own process at the same time: every process needs a home of its own.
-        home = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getChildFile ("q482-core-tests-" + juce::Uuid().toDashedString());
-        home.createDirectory();
+        home = testsupport::makeUniqueTemporaryFolder ("q482-core-tests-");
         setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
