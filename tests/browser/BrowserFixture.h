@@ -193,7 +193,9 @@ protected:
 
         // The toolkit lets the finished drag's image go on its next 200 ms tick; until then no
         // new drag can start from the same list.
-        for (int i = 0; i < 300 && presets().isDragAndDropActive(); ++i)
+        // A refused drop's image slides back in a window of its own; it must be gone before the
+        // toolkit shuts down, which closes the display first.
+        for (int i = 0; i < 300 && (presets().isDragAndDropActive() || juce::Desktop::getInstance().getAnimator().isAnimating()); ++i)
             testsupport::pumpMessages (10);
 
         testsupport::runPendingMessages();
