@@ -255,3 +255,31 @@ TEST_F (PresetBrowser, RenameAndNewFolderGoThroughTheNamePanel)
     EXPECT_EQ (selectedFolder(), root.getChildFile ("Drums/Cymbals"));
     EXPECT_EQ (shownTreeRows(), juce::StringArray ({ "Favorites", "Presets", "  Drums", "    Cymbals", "    Toms" }));
 }
+
+// A folder row of the tree dragged onto another folder moves there with everything in it; a
+// folder dropped into itself is refused and nothing moves.
+TEST_F (PresetBrowser, DraggingAFolderInTheTreeMovesItWithItsPresets)
+{
+    const auto bank = testsupport::addFolder (root, "Bank");
+    testsupport::addFile (root, "Drums/Toms/Floor.Q482preset");
+    closeEditor();
+    openEditor();
+    openBrowser();
+
+    auto expected = testsupport::diskSnapshot (root);
+    std::map<juce::String, juce::String> moved;
+
+    for (const auto& [path, content] : expected)
+        moved[path.startsWith ("Drums/Toms") ? "Bank/" + path.fromFirstOccurrenceOf ("Drums/", false, false) : path] = content;
+
+    const auto toms = root.getChildFile ("Drums/Toms");
+    dragFromTo (treeRowCentre (toms), treeRowCentre (bank), false);
+    EXPECT_EQ (testsupport::diskSnapshot (root), moved);
+    EXPECT_TRUE (messages.empty());
+    EXPECT_EQ (selectedFolder(), bank);
+    EXPECT_EQ (shownTreeRows(), juce::StringArray ({ "Favorites", "Presets", "  Bank", "    Toms", "  Drums" }));
+
+    // Into its own sub-folder: refused.
+    dragFromTo (treeRowCentre (bank), treeRowCentre (bank.getChildFile ("Toms")), false);
+    EXPECT_EQ (testsupport::diskSnapshot (root), moved);
+}
