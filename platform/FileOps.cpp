@@ -25,27 +25,6 @@ bool isInsideOrSame (const juce::File& candidate, const juce::File& folder)
 }
 
 #if ! JUCE_WINDOWS
-bool writeAll (int fd, const char* data, ssize_t size)
-{
-    while (size > 0)
-    {
-        const auto written = ::write (fd, data, (size_t) size);
-
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-
-            return false;
-        }
-
-        data += written;
-        size -= written;
-    }
-
-    return true;
-}
-
 bool copyFileContent (const char* source, const char* target)
 {
     const int in = ::open (source, O_RDONLY | O_CLOEXEC);
@@ -89,7 +68,7 @@ bool copyFileContent (const char* source, const char* target)
             break;
         }
 
-        if (! writeAll (out, chunk.data(), got))
+        if (! writeAllToDescriptor (out, chunk.data(), (size_t) got))
         {
             ok = false;
             break;
@@ -316,4 +295,29 @@ bool copyFolderNoReplace (const juce::File& source, const juce::File& target)
     return copyTree (source.getFullPathName(), target.getFullPathName());
    #endif
 }
+
+#if ! JUCE_WINDOWS
+bool writeAllToDescriptor (int fd, const void* data, size_t size)
+{
+    auto* bytes = static_cast<const char*> (data);
+
+    while (size > 0)
+    {
+        const auto written = ::write (fd, bytes, size);
+
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+
+            return false;
+        }
+
+        bytes += written;
+        size -= (size_t) written;
+    }
+
+    return true;
+}
+#endif
 } // namespace platform

@@ -20,4 +20,9 @@ namespace platform
     // stopping at the first failure. Links are copied as links, never followed. Refuses a
     // target inside the source.
     bool copyFolderNoReplace (const juce::File& source, const juce::File& target);
+
+   #if ! JUCE_WINDOWS
+    // Writes all of data to an open descriptor, going on after interrupted writes.
+    bool writeAllToDescriptor (int fd, const void* data, size_t size);
+   #endif
 }

@@ -1,4 +1,5 @@
 #include "platform/Trash.h"
+#include "platform/FileOps.h"
 
 #if JUCE_WINDOWS
  #include <windows.h>
@@ -103,27 +104,6 @@ namespace
         return text;
     }
 
-    bool writeAll (int fd, const char* data, size_t size)
-    {
-        while (size > 0)
-        {
-            const auto written = ::write (fd, data, size);
-
-            if (written < 0)
-            {
-                if (errno == EINTR)
-                    continue;
-
-                return false;
-            }
-
-            data += written;
-            size -= static_cast<size_t> (written);
-        }
-
-        return true;
-    }
-
     enum class RenameResult { moved, targetExists, failed };
 
     // A rename that never replaces what is already at the target.
@@ -203,7 +183,7 @@ namespace
                 return TrashResult::failed;
             }
 
-            const auto written = writeAll (fd, info.toRawUTF8(), info.getNumBytesAsUTF8());
+            const auto written = writeAllToDescriptor (fd, info.toRawUTF8(), info.getNumBytesAsUTF8());
 
             if (::close (fd) != 0 || ! written)
             {

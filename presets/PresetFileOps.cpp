@@ -1,4 +1,5 @@
 #include "presets/PresetFileOps.h"
+#include "platform/FileOps.h"
 
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
@@ -145,28 +146,6 @@ juce::String folderNameOf (const juce::File& folder)
     return folder.getFileName();
 }
 
-#if ! JUCE_WINDOWS
-static bool writeAll (int fd, const char* data, size_t size)
-{
-    while (size > 0)
-    {
-        const auto written = ::write (fd, data, size);
-
-        if (written < 0)
-        {
-            if (errno == EINTR)
-                continue;
-
-            return false;
-        }
-
-        data += written;
-        size -= (size_t) written;
-    }
-
-    return true;
-}
-#endif
 
 bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data)
 {
@@ -198,7 +177,7 @@ bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data)
     if (fd < 0)
         return false;
 
-    const bool ok = writeAll (fd, static_cast<const char*> (data.getData()), data.getSize());
+    const bool ok = platform::writeAllToDescriptor (fd, data.getData(), data.getSize());
 
     if (::close (fd) != 0 || ! ok)
     {
