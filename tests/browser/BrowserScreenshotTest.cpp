@@ -1,22 +1,8 @@
 #include "BrowserFixture.h"
+#include "common/Screenshots.h"
 
-namespace
-{
-juce::File screenshotFolder()
-{
-    const auto buildDir = juce::SystemStats::getEnvironmentVariable ("Q482_BUILD_DIR", {});
-    const auto base = buildDir.isNotEmpty() ? juce::File (buildDir) : juce::File::getCurrentWorkingDirectory();
-    return base.getChildFile ("screenshots");
-}
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream (image, out);
-}
-} // namespace
+using testsupport::screenshotFolder;
+using testsupport::writePng;
 
 // The open browser as the window shows it: a favourite starred, a sub-folder selected, a row
 // loaded. The picture goes to <build>/screenshots/preset-browser.png for a person to look at.

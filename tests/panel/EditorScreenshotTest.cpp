@@ -1,24 +1,13 @@
 #include "PanelTestSupport.h"
+#include "common/Screenshots.h"
 
 using paneltest::ProcessorFixture;
 using paneltest::setParameter;
 
 namespace
 {
-juce::File screenshotFolder()
-{
-    const auto buildDir = juce::SystemStats::getEnvironmentVariable ("Q482_BUILD_DIR", {});
-    const auto base = buildDir.isNotEmpty() ? juce::File (buildDir) : juce::File::getCurrentWorkingDirectory();
-    return base.getChildFile ("screenshots");
-}
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream (image, out);
-}
+using testsupport::screenshotFolder;
+using testsupport::writePng;
 
 // True when the picture is more than one flat colour (something was drawn).
 bool hasContent (const juce::Image& image)
