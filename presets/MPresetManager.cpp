@@ -1068,6 +1068,24 @@ void MPresetManager::renameSelected (const juce::String& newName)
         renamePresetFile (target, newName);
 }
 
+bool MPresetManager::moveToUnusedName (const juce::File& source, const juce::File& target, const juce::String& title,
+                                       const juce::String& nameTakenText, const juce::String& failedText)
+{
+    if (target.exists())
+    {
+        showMessage (title, nameTakenText);
+        return false;
+    }
+
+    if (! platform::moveNoReplace (source, target))
+    {
+        showMessage (title, failedText);
+        return false;
+    }
+
+    return true;
+}
+
 void MPresetManager::renamePresetFile (const juce::File& file, const juce::String& newName)
 {
     if (! platform::isExistingPlainFile (file) || PresetFileOps::isDefaultPreset (file) || ! isWritable (file, false))
@@ -1084,17 +1102,8 @@ void MPresetManager::renamePresetFile (const juce::File& file, const juce::Strin
     if (target == file)
         return;
 
-    if (target.exists())
-    {
-        showMessage ("Rename Preset", "A file with that name already exists.");
+    if (! moveToUnusedName (file, target, "Rename Preset", "A file with that name already exists.", "Could not rename preset."))
         return;
-    }
-
-    if (! platform::moveNoReplace (file, target))
-    {
-        showMessage ("Rename Preset", "Could not rename preset.");
-        return;
-    }
 
     if (listModel.favourites.contains (file.getFullPathName()))
     {
@@ -1146,17 +1155,8 @@ void MPresetManager::renameFolder (const juce::File& folder, const juce::String&
     if (target == folder)
         return;
 
-    if (target.exists())
-    {
-        showMessage ("Rename Folder", "A folder with that name already exists.");
+    if (! moveToUnusedName (folder, target, "Rename Folder", "A folder with that name already exists.", "Could not rename folder."))
         return;
-    }
-
-    if (! platform::moveNoReplace (folder, target))
-    {
-        showMessage ("Rename Folder", "Could not rename folder.");
-        return;
-    }
 
     listModel.setFolder (target);
     listBox.updateContent();

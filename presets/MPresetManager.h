@@ -152,6 +152,9 @@ private:
     bool loadPresetData (const juce::File& file);
     void renamePresetFile (const juce::File& file, const juce::String& newName);
     void renameFolder (const juce::File& folder, const juce::String& newName);
+    // Renames source to target, which must not exist yet; reports a taken name or a failure.
+    bool moveToUnusedName (const juce::File& source, const juce::File& target, const juce::String& title,
+                           const juce::String& nameTakenText, const juce::String& failedText);
     void hideInlinePanels();
 
     // The item tree replaced by the last rebuild, kept until the next one, so a call that

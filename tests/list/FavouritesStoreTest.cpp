@@ -10,15 +10,7 @@ using testsupport::TemporaryHome;
 
 namespace
 {
-    juce::StringArray list (std::initializer_list<const char*> items)
-    {
-        juce::StringArray result;
-
-        for (auto* item : items)
-            result.add (item);
-
-        return result;
-    }
+    juce::StringArray list (std::initializer_list<const char*> items) { return juce::StringArray (items); }
 
     // A list model wired to a favourites file inside a temporary home, as the manager wires it.
     class FavouritesFileTest : public ::testing::Test

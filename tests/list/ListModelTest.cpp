@@ -6,15 +6,7 @@
 
 namespace
 {
-    juce::StringArray list (std::initializer_list<const char*> items)
-    {
-        juce::StringArray result;
-
-        for (auto* item : items)
-            result.add (item);
-
-        return result;
-    }
+    juce::StringArray list (std::initializer_list<const char*> items) { return juce::StringArray (items); }
 
     class ListModelTest : public ::testing::Test
     {
