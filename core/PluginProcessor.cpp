@@ -53,7 +53,15 @@ bool PluginProcessor::hasEditor() const                         { return true; }
 int PluginProcessor::getNumPrograms()                           { return numPrograms; }
 int PluginProcessor::getCurrentProgram()                        { return 0; }
 void PluginProcessor::setCurrentProgram (int)                   {}
-const juce::String PluginProcessor::getProgramName (int)        { return {}; }
+
+// AAX hosts expect the one program unnamed. VST3 and LV2 hosts list it, and the LV2 bundle's
+// preset file carries the name written at build time, so it is a fixed name that no state
+// load changes.
+const juce::String PluginProcessor::getProgramName (int)
+{
+    return hostWrapperType.equalsIgnoreCase ("AAX") ? juce::String() : defaultPresetName;
+}
+
 void PluginProcessor::changeProgramName (int, const juce::String&) {}
 
 juce::AudioProcessorParameter* PluginProcessor::getBypassParameter() const

@@ -37,6 +37,31 @@ TEST (ProcessorIdentity, AnswersTheHost)
     EXPECT_EQ (processor->getTotalNumOutputChannels(), 2);
 }
 
+// VST3 and LV2 hosts list the one program by name (the VST3 validator fails an unnamed one);
+// the AAX host expects the empty name.
+TEST (ProcessorIdentity, ProgramNameByWrapper)
+{
+    using P = juce::AudioProcessor;
+    const struct { P::WrapperType type; const char* name; } cases[] = {
+        { P::wrapperType_VST3, "Default" }, { P::wrapperType_LV2, "Default" },
+        { P::wrapperType_Standalone, "Default" }, { P::wrapperType_AAX, "" } };
+
+    for (const auto& c : cases)
+    {
+        auto processor = makeProcessor (c.type);
+        SCOPED_TRACE (processor->hostWrapperType);
+        EXPECT_EQ (processor->getNumPrograms(), 1);
+        EXPECT_EQ (processor->getProgramName (0), juce::String (c.name));
+
+        // The name stays put when a state with another preset name is restored.
+        processor->setStateValue ("Some Folder/Other", "kv_q482_presetname", "EXTRA");
+        juce::MemoryBlock chunk;
+        processor->getStateInformation (chunk);
+        processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (processor->getProgramName (0), juce::String (c.name));
+    }
+}
+
 TEST (ProcessorIdentity, WrapperTypeDescriptions)
 {
     using P = juce::AudioProcessor;

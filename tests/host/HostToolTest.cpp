@@ -135,6 +135,13 @@ TEST_P (HostToolTest, ReportsIdentityParametersAndLatency)
         EXPECT_TRUE (info.contains ("\t" + juce::String (name) + "\t")) << name;
 }
 
+TEST_P (HostToolTest, TheOneProgramHasAName)
+{
+    const auto info = runHost ({ "--info" });
+    EXPECT_EQ (lineStartingWith (info, "programs:"), "1") << info;
+    EXPECT_EQ (lineStartingWith (info, "  program 0"), "Default") << info;
+}
+
 TEST_P (HostToolTest, OversamplingReportsItsLatencyToTheHost)
 {
     const auto info = runHost ({ "--set-normalised", "kv_q482_os_btn=1", "--info" });

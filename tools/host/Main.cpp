@@ -5,13 +5,19 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
+#include <juce_audio_processors/format_types/VST3_SDK/pluginterfaces/vst/ivstcomponent.h>
+#include <juce_audio_processors/format_types/VST3_SDK/pluginterfaces/vst/ivstunits.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
 #include <iostream>
 
 namespace
 {
 const char* const usageText =
     "usage: q482host <plugin.vst3 | plugin.lv2> [options]\n"
-    "  --info                     print name, buses, latency and every parameter with its value text\n"
+    "  --info                     print name, buses, latency, the program names and every parameter\n"
+    "                             with its value text\n"
     "  --load-state <file>        load a state chunk file (for example a .Q482preset)\n"
     "  --set <id>=<text>          set a parameter from a value text, as typed into a host (repeatable)\n"
     "  --set-normalised <id>=<v>  set a parameter's normalised value 0..1 (repeatable)\n"
@@ -130,13 +136,77 @@ juce::String describeBus (const juce::AudioProcessor::Bus* bus)
            + juce::String (bus->getNumberOfChannels()) + " ch" + (bus->isEnabled() ? "" : ", disabled") + ")";
 }
 
+// A VST3 host reads the program lists through the component's unit information even when
+// the plug-in has no program-change parameter (the toolkit's hosting classes list programs only
+// through that parameter).
+struct Vst3ProgramLister : juce::ExtensionsVisitor
+{
+    void visitVST3Client (const VST3Client& client) override
+    {
+        isVst3 = true;
+        auto* component = client.getIComponentPtr();
+        Steinberg::Vst::IUnitInfo* units = nullptr;
+
+        if (component == nullptr
+            || component->queryInterface (Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**> (&units)) != Steinberg::kResultOk
+            || units == nullptr)
+            return;
+
+        for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
+        {
+            Steinberg::Vst::ProgramListInfo info {};
+
+            if (units->getProgramListInfo (list, info) != Steinberg::kResultOk)
+                continue;
+
+            for (Steinberg::int32 program = 0; program < info.programCount; ++program)
+            {
+                Steinberg::Vst::String128 name {};
+
+                if (units->getProgramName (info.id, program, name) == Steinberg::kResultOk)
+                    names.add (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name))));
+                else
+                    names.add ({});
+            }
+        }
+
+        units->release();
+    }
+
+    bool isVst3 = false;
+    juce::StringArray names;
+};
+
+juce::StringArray findProgramNames (juce::AudioPluginInstance& plugin)
+{
+    Vst3ProgramLister lister;
+    plugin.getExtensions (lister);
+
+    if (lister.isVst3)
+        return lister.names;
+
+    juce::StringArray names;
+
+    for (int i = 0; i < plugin.getNumPrograms(); ++i)
+        names.add (plugin.getProgramName (i));
+
+    return names;
+}
+
 void printInfo (juce::AudioPluginInstance& plugin)
 {
+    const auto programNames = findProgramNames (plugin);
+
     std::cout << "name: " << plugin.getName() << "\n"
               << "input: " << describeBus (plugin.getBus (true, 0)) << "\n"
               << "output: " << describeBus (plugin.getBus (false, 0)) << "\n"
               << "latency: " << plugin.getLatencySamples() << "\n"
-              << "parameters: " << plugin.getParameters().size() << "\n";
+              << "programs: " << programNames.size() << "\n";
+
+    for (int i = 0; i < programNames.size(); ++i)
+        std::cout << "  program " << i << "\t" << programNames[i] << "\n";
+
+    std::cout << "parameters: " << plugin.getParameters().size() << "\n";
 
     for (auto* p : plugin.getParameters())
     {
