@@ -44,4 +44,9 @@ inline constexpr BandTable bandQTableC { 2.5629156f, 5.1011486f, 2.5637949f, 3.5
 constexpr double minimumUsableSampleRate = 1000.0;
 constexpr double maximumUsableSampleRate = 1536000.0;
 
+// Bounds for a state chunk read from a host or a file: a real one is a few kilobytes with under
+// a hundred elements.
+constexpr size_t maxStateChunkBytes = (size_t) 1 << 20;
+constexpr int maxStateElements = 4096;
+
 bool isUsableSampleRate (double rate) noexcept;

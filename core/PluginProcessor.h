@@ -96,7 +96,8 @@ public:
     // allocates. Blocks longer than maximumBlock are processed in slices of at most that length.
     void prepareBlockDriver (int maximumChannels, int maximumBlock);
 
-    // Strictly checked state chunk: magic, length == size - 9, a terminating zero, parsable XML.
+    // The state chunk's XML: magic, more than 8 bytes, at most min(length field, size - 8) bytes of
+    // text passing the untrusted-text parse, root tag the state type. Anything else: nullptr.
     static std::unique_ptr<juce::XmlElement> parseStateChunk (const void* data, int sizeInBytes);
 
     //==============================================================================
@@ -246,7 +247,7 @@ private:
     // The wet path (band bank and output stages), run by the block driver unless bypassed.
     void processChain (juce::AudioBuffer<double>& buffer);
 
-    void sanitiseParameterValues (juce::XmlElement& state) const;
+    void sanitiseStateValues (juce::ValueTree& state) const;
 
     // Chain internals (core/PluginProcessorChain.cpp, core/PluginProcessorPrepare.cpp,
     // core/PluginProcessorParameters.cpp).

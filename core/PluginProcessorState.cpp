@@ -1,4 +1,6 @@
 #include "core/PluginProcessor.h"
+#include "platform/BoundedFileRead.h"
+#include "platform/SafeXml.h"
 
 #include <cmath>
 
@@ -10,7 +12,7 @@ constexpr int stateChunkHeaderSize = 8;
 
 std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateChunk (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes < stateChunkHeaderSize + 1)
+    if (data == nullptr || sizeInBytes <= stateChunkHeaderSize)
         return {};
 
     const auto* bytes = static_cast<const char*> (data);
@@ -18,17 +20,20 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateChunk (const void* 
     if (juce::ByteOrder::littleEndianInt (bytes) != stateChunkMagic)
         return {};
 
-    const auto textLength = juce::ByteOrder::littleEndianInt (bytes + 4);
+    // Hosts pad chunks and files gain a trailing line end: the length field only limits the
+    // text, and the text never extends past the given bytes.
+    const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+    const auto available = (size_t) sizeInBytes - (size_t) stateChunkHeaderSize;
 
-    if ((juce::int64) textLength != (juce::int64) sizeInBytes - (stateChunkHeaderSize + 1)
-        || bytes[sizeInBytes - 1] != 0 || textLength == 0)
-        return {};
+    platform::XmlLimits limits;
+    limits.maxBytes = maxStateChunkBytes;
+    limits.maxDepth = 16;
+    limits.maxElements = maxStateElements;
+    limits.maxAttributesPerElement = 64;
 
-    const auto text = juce::String::fromUTF8 (bytes + stateChunkHeaderSize, (int) textLength);
-    juce::XmlDocument document (text);
-    auto element = document.getDocumentElement();
+    auto element = platform::parseUntrustedXml (bytes + stateChunkHeaderSize, std::min (textLength, available), limits);
 
-    if (element == nullptr || document.getLastParseError().isNotEmpty())
+    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateType))
         return {};
 
     return element;
@@ -50,38 +55,127 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
     }
 }
 
-// A stored "nan" or "inf" would otherwise travel through the parameters into the processing
-// objects; such a value falls back to the parameter's default.
-void PluginProcessor::sanitiseParameterValues (juce::XmlElement& state) const
+namespace
 {
-    for (auto* child : state.getChildIterator())
+// The toolkit's number reader accumulates exponent digits in an int, so a long exponent is
+// undefined behaviour there. Such a text is given the value it stands for (0 or an infinity)
+// before anything reads it; every other text is left as it is.
+bool boundLongExponent (juce::String& text, int& integerDigits)
+{
+    integerDigits = 0;
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    bool negative = false;
+
+    if (*p == '-' || *p == '+')
+        negative = (p.getAndAdvance() == '-');
+
+    bool nonZeroMantissa = false, sawDigit = false, sawPoint = false;
+
+    for (;; ++p)
     {
-        if (! child->hasTagName ("PARAM") || ! child->hasAttribute ("value"))
+        const auto c = *p;
+
+        if (c >= '0' && c <= '9')
+        {
+            sawDigit = true;
+            nonZeroMantissa = nonZeroMantissa || c != '0';
+
+            if (! sawPoint && nonZeroMantissa)
+                ++integerDigits;
+        }
+        else if (c == '.' && ! sawPoint)
+        {
+            sawPoint = true;
+        }
+        else
+        {
+            break;
+        }
+    }
+
+    if (! sawDigit || (*p != 'e' && *p != 'E'))
+        return false;
+
+    ++p;
+    bool negativeExponent = false;
+
+    if (*p == '-' || *p == '+')
+        negativeExponent = (p.getAndAdvance() == '-');
+
+    while (*p == '0')
+        ++p;
+
+    int significantDigits = 0;
+
+    for (; *p >= '0' && *p <= '9'; ++p)
+        ++significantDigits;
+
+    if (significantDigits <= 6)
+        return false;
+
+    if (! nonZeroMantissa || negativeExponent)
+        text = negative ? "-0" : "0";
+    else
+        text = negative ? "-inf" : "inf";
+
+    return true;
+}
+} // namespace
+
+// Checks every value the toolkit's parameter state will bind (any child whose "id" is a
+// parameter's, whatever its type) and the numeric "EXTRA" entries, so that no stored text can
+// put a non-finite value into a parameter, or undefined behaviour into a number reader.
+void PluginProcessor::sanitiseStateValues (juce::ValueTree& state) const
+{
+    static const juce::Identifier idProperty ("id"), valueProperty ("value");
+    juce::Array<juce::ValueTree> unreadable;
+
+    for (auto child : state)
+    {
+        if (! child.hasProperty (valueProperty))
             continue;
 
-        const auto value = child->getDoubleAttribute ("value");
+        const auto id = child.getProperty (idProperty).toString();
+        const int index = indexOfParameter (id);
+        const bool numericEntry = index < 0 && child.getType().toString().equalsIgnoreCase (extraSection)
+                                  && ! id.equalsIgnoreCase (presetNameEntryId);
 
-        if (std::isfinite (value))
+        if (index < 0 && ! numericEntry)
             continue;
 
-        const int index = indexOfParameter (child->getStringAttribute ("id"));
+        auto text = child.getProperty (valueProperty).toString();
+        int integerDigits = 0;
+        const bool bounded = boundLongExponent (text, integerDigits);
+        const auto value = text.getDoubleValue();
 
         if (index >= 0)
-            child->setAttribute ("value", (double) parameterDefaults[index]);
-        else
-            child->removeAttribute ("value");
+        {
+            if (! std::isfinite (value))
+                child.setProperty (valueProperty, (double) parameterDefaults[index], nullptr);
+            else if (bounded)
+                child.setProperty (valueProperty, text, nullptr);
+        }
+        else if (bounded || ! std::isfinite (value) || integerDigits > 9)
+        {
+            // An entry nothing can read is treated as one that is not there (ten integer digits
+            // would also overflow the toolkit's integer reader).
+            unreadable.add (child);
+        }
     }
+
+    for (auto& child : unreadable)
+        state.removeChild (child, nullptr);
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     auto xml = parseStateChunk (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType))
+    if (xml == nullptr)
         return;
 
-    sanitiseParameterValues (*xml);
-    const auto newState = juce::ValueTree::fromXml (*xml);
+    auto newState = juce::ValueTree::fromXml (*xml);
+    sanitiseStateValues (newState);
 
     const juce::ScopedLock lock (stateTreeLock);
     parameters.replaceState (newState);
@@ -181,13 +275,14 @@ void PluginProcessor::saveSizeToDefaultPreset (float width, float height)
 
     for (const auto& file : presetFolder.findPresetFiles ({}))
     {
-        if (! file.getFileName().equalsIgnoreCase (defaultPresetName + presetExtension))
+        if (! file.getFileName().equalsIgnoreCase (defaultPresetName + presetExtension)
+            || ! platform::isRegularFile (file))
             continue;
 
         defaults.add (file);
         juce::MemoryBlock bytes;
 
-        if (file.loadFileAsData (bytes))
+        if (platform::readRegularFile (file, maxStateChunkBytes, bytes) == platform::FileReadResult::ok)
             original = std::move (bytes);
     }
 

@@ -1,6 +1,7 @@
 #include "core/PresetFolder.h"
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
+#include "platform/BoundedFileRead.h"
 #include "platform/SpecialFolders.h"
 
 PresetFolder::PresetFolder()
@@ -48,7 +49,8 @@ void PresetFolder::scanPresetFolder (PluginProcessor& processor)
 
         juce::MemoryBlock bytes;
 
-        if (file.loadFileAsData (bytes))
+        // Bounded and regular files only: this runs in every constructor, a host's scan included.
+        if (platform::readRegularFile (file, maxStateChunkBytes, bytes) == platform::FileReadResult::ok)
             processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
     }
 }

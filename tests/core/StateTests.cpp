@@ -78,22 +78,47 @@ TEST (StateChunk, AcceptsARootTagInAnotherCase)
     EXPECT_EQ (focusOf (*processor), -20.0f);
 }
 
-TEST (StateChunk, MalformedChunksChangeNothing)
+// One reader, lenient about framing: any chunk of more than 8 bytes with the magic restores from
+// at most min(length field, size - 8) bytes of text; anything else changes nothing.
+TEST (StateChunk, FramingTable)
 {
     const auto good = stateXmlWithFocus ("Q482", "-20");
 
-    struct Case { const char* what; juce::MemoryBlock bytes; };
+    auto withTail = [] (juce::MemoryBlock bytes, const void* tail, size_t n)
+    {
+        bytes.append (tail, n);
+        return bytes;
+    };
+
+    auto withLength = [] (juce::MemoryBlock bytes, juce::uint32 length)
+    {
+        auto* field = static_cast<char*> (bytes.getData()) + 4;
+        const char le[4] = { (char) (length & 0xff), (char) ((length >> 8) & 0xff), (char) ((length >> 16) & 0xff), (char) (length >> 24) };
+        std::memcpy (field, le, 4);
+        return bytes;
+    };
+
+    struct Case { const char* what; juce::MemoryBlock bytes; bool restores; };
     std::vector<Case> cases;
-    cases.push_back ({ "wrong magic", makeChunk (0x21324357, good) });
-    cases.push_back ({ "length too long", makeChunk (magic, good, 1) });
-    cases.push_back ({ "length too short", makeChunk (magic, good, -1) });
-    cases.push_back ({ "no terminating zero", makeChunk (magic, good, -1, false) });
-    cases.push_back ({ "xml does not parse", makeChunk (magic, "<?xml version=\"1.0\"?> <Q482><PARAM id=") });
-    cases.push_back ({ "not xml at all", makeChunk (magic, "hello") });
-    cases.push_back ({ "another root tag", makeChunk (magic, stateXmlWithFocus ("Q483", "-20")) });
-    cases.push_back ({ "empty text", makeChunk (magic, "") });
-    cases.push_back ({ "header only", juce::MemoryBlock (8, true) });
-    cases.push_back ({ "nothing", juce::MemoryBlock() });
+    const char zeros[16] = {};
+    cases.push_back ({ "as written", makeChunk (magic, good), true });
+    cases.push_back ({ "trailing line end", withTail (makeChunk (magic, good), "\n", 1), true });
+    cases.push_back ({ "host padding", withTail (makeChunk (magic, good), zeros, sizeof (zeros)), true });
+    cases.push_back ({ "no final zero", makeChunk (magic, good, 0, false), true });
+    cases.push_back ({ "length one too long", makeChunk (magic, good, 1), true });
+    cases.push_back ({ "length far too long", withLength (makeChunk (magic, good), 0xffffffffu), true });
+    cases.push_back ({ "multi-line text", makeChunk (magic, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Q482>\r\n  "
+                                                          "<PARAM id=\"kv_q482_tilt_sldr\" value=\"-20\"/>\r\n</Q482>\r\n"), true });
+    cases.push_back ({ "wrong magic", makeChunk (0x21324357, good), false });
+    cases.push_back ({ "length too short", makeChunk (magic, good, -1), false });
+    cases.push_back ({ "xml does not parse", makeChunk (magic, "<?xml version=\"1.0\"?> <Q482><PARAM id="), false });
+    cases.push_back ({ "not xml at all", makeChunk (magic, "hello"), false });
+    cases.push_back ({ "another root tag", makeChunk (magic, stateXmlWithFocus ("Q483", "-20")), false });
+    cases.push_back ({ "empty text", makeChunk (magic, ""), false });
+    cases.push_back ({ "zero length field", withLength (makeChunk (magic, good), 0), false });
+    cases.push_back ({ "header only", juce::MemoryBlock (8, true), false });
+    cases.push_back ({ "magic and length only", withLength (makeChunk (magic, ""), 100), false });
+    cases.push_back ({ "nothing", juce::MemoryBlock(), false });
 
     for (auto& c : cases)
     {
@@ -104,8 +129,15 @@ TEST (StateChunk, MalformedChunksChangeNothing)
 
         processor->setStateInformation (c.bytes.getData(), (int) c.bytes.getSize());
 
-        EXPECT_EQ (focusOf (*processor), 10.0f) << c.what;
-        EXPECT_EQ (chunkOf (*processor), before) << c.what;
+        if (c.restores)
+        {
+            EXPECT_EQ (focusOf (*processor), -20.0f) << c.what;
+        }
+        else
+        {
+            EXPECT_EQ (focusOf (*processor), 10.0f) << c.what;
+            EXPECT_EQ (chunkOf (*processor), before) << c.what;
+        }
     }
 }
 

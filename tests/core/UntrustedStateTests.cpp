@@ -1,0 +1,217 @@
+#include "TestSupport.h"
+#include "common/HostileStateInputs.h"
+#include "platform/SafeXml.h"
+
+#include <cstdio>
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace
+{
+constexpr juce::uint32 magic = 0x21324356;
+
+juce::MemoryBlock chunkAround (const juce::MemoryBlock& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt ((int) magic);
+    out.writeInt ((int) text.getSize());
+    out.write (text.getData(), text.getSize());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock chunkOf (PluginProcessor& processor)
+{
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    return chunk;
+}
+
+// Runs work on a thread with the given stack (1 MB is a Windows thread's default) and ends the
+// whole run when it does not return: a hang must fail, not stall the suite.
+void runOnThread (size_t stackBytes, std::function<void()> work, const char* what)
+{
+    struct Runner : juce::Thread
+    {
+        Runner (size_t stack, std::function<void()> w) : juce::Thread ("untrusted reader", stack), work (std::move (w)) {}
+        void run() override { work(); }
+        std::function<void()> work;
+    };
+
+    Runner runner (stackBytes, std::move (work));
+    runner.startThread();
+
+    if (! runner.waitForThreadToExit (20000))
+    {
+        std::fprintf (stderr, "reader did not return: %s\n", what);
+        std::abort();
+    }
+}
+
+void expectEveryParameterFiniteAndInRange (PluginProcessor& processor, const char* what)
+{
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        ASSERT_NE (ranged, nullptr);
+        const auto& range = ranged->getNormalisableRange();
+        const auto raw = processor.parameters.getRawParameterValue (ranged->paramID)->load();
+
+        EXPECT_TRUE (std::isfinite (ranged->getValue())) << what << " " << ranged->paramID;
+        EXPECT_TRUE (std::isfinite (raw) && raw >= range.start && raw <= range.end) << what << " " << ranged->paramID << " " << raw;
+    }
+}
+
+juce::String stateWith (const juce::String& children)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Q482>" + children + "</Q482>";
+}
+} // namespace
+
+TEST (UntrustedState, HostileTextsChangeNothingAndReturn)
+{
+    auto cases = testsupport::refusedHostileTexts();
+    cases.push_back ({ "nesting 50000 deep", testsupport::bytesOf (testsupport::nestedText (50000)) });
+
+    auto processor = makeAaxProcessor();
+    setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+    processor->setStateValue (1, redDotEntryId, extraSection);
+    const auto before = chunkOf (*processor);
+
+    for (const auto& c : cases)
+    {
+        const auto chunk = chunkAround (c.text);
+        runOnThread (1 << 20, [&] { processor->setStateInformation (chunk.getData(), (int) chunk.getSize()); }, c.what);
+
+        EXPECT_EQ (chunkOf (*processor), before) << c.what;
+        EXPECT_EQ (PluginProcessor::parseStateChunk (chunk.getData(), (int) chunk.getSize()), nullptr) << c.what;
+    }
+}
+
+TEST (UntrustedState, TheSafeParseKeepsWhatTheToolkitWrites)
+{
+    auto processor = makeAaxProcessor();
+    processor->setStateValue ("Folder/A & <B> \"C\" \xc3\xa9", presetNameEntryId, extraSection);
+    auto xml = processor->parameters.copyState().createXml();
+    ASSERT_NE (xml, nullptr);
+
+    for (const auto& text : { xml->toString(), xml->toString (juce::XmlElement::TextFormat().singleLine()) })
+    {
+        auto parsed = platform::parseUntrustedXml (text);
+        ASSERT_NE (parsed, nullptr) << text;
+        EXPECT_TRUE (parsed->isEquivalentTo (xml.get(), false));
+    }
+
+    // Comments, CDATA, character references and a closing tag with space are plain XML.
+    auto other = platform::parseUntrustedXml (juce::String ("<!-- a --><Q482 a='&#x41;&#66;&amp;'><![CDATA[<x>]]><b></b ></Q482>\n<!-- b -->"));
+    ASSERT_NE (other, nullptr);
+    EXPECT_EQ (other->getStringAttribute ("a"), juce::String ("AB&"));
+}
+
+// Values the toolkit's parameter state binds or a reader takes as a number: whatever the text, a
+// parameter ends finite and in range and no number reader meets undefined behaviour.
+TEST (UntrustedState, StoredValuesAreCheckedWhereverTheyAreBound)
+{
+    struct Case { const char* what; juce::String children; float expectedFocus; };
+    const Case cases[] = {
+        { "nan in a non-PARAM child", "<X id=\"kv_q482_tilt_sldr\" value=\"nan\"/>", 0.0f },
+        { "nan in a second child", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"3\"/><PARAM id=\"kv_q482_tilt_sldr\" value=\"nan\"/>", 0.0f },
+        { "long positive exponent", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"2.777777777e777777777777777777777775\"/>", 0.0f },
+        { "long negative exponent", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"-5e-99999999999999\"/>", 0.0f },
+        { "long exponent of a zero mantissa", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"0.0e+12345678901\"/>", 0.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto processor = makeAaxProcessor();
+        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+        const auto chunk = chunkAround (testsupport::bytesOf (stateWith (c.children)));
+        processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("kv_q482_tilt_sldr")->load(), c.expectedFocus) << c.what;
+        EXPECT_EQ (processor->liveFocus.load(), c.expectedFocus) << c.what;
+        expectEveryParameterFiniteAndInRange (*processor, c.what);
+
+        // Nothing non-finite travels on into the next save.
+        const auto saved = chunkOf (*processor);
+        const auto text = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
+        EXPECT_FALSE (text.containsIgnoreCase ("\"nan\"") || text.containsIgnoreCase ("inf\"")) << c.what;
+    }
+
+    // Number entries nothing can read are dropped; the preset name is text and stays.
+    auto processor = makeAaxProcessor();
+    const auto chunk = chunkAround (testsupport::bytesOf (stateWith (
+        "<EXTRA id=\"kv_q482_width\" value=\"1e99999999999\"/><EXTRA id=\"kv_q482_height\" value=\"nan\"/>"
+        "<EXTRA id=\"kv_q482_reddotstate\" value=\"-2147483648\"/><EXTRA id=\"kv_q482_q3\" value=\"4.5\"/>"
+        "<EXTRA id=\"kv_q482_presetname\" value=\"1e99999999999\"/>")));
+    processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    EXPECT_EQ (processor->getStateValue (widthEntryId, extraSection).toString(), invalidTreeText);
+    EXPECT_EQ (processor->getStateValue (heightEntryId, extraSection).toString(), invalidTreeText);
+    EXPECT_EQ (processor->getStateValue (redDotEntryId, extraSection).toString(), invalidTreeText);
+    EXPECT_EQ (processor->getStateValue (randomQEntryPrefix + "3", extraSection).toString(), juce::String ("4.5"));
+    EXPECT_EQ (processor->getStateValue (presetNameEntryId, extraSection).toString(), juce::String ("1e99999999999"));
+}
+
+TEST (UntrustedState, OversizedStatesChangeNothing)
+{
+    juce::String manyChildren;
+
+    for (int i = 0; i < maxStateElements + 10; ++i)
+        manyChildren << "<EXTRA id=\"x" << i << "\" value=\"1\"/>";
+
+    juce::MemoryBlock tooLong (maxStateChunkBytes + 64, false);
+    {
+        const juce::String head ("<Q482 a=\"");
+        std::memset (tooLong.getData(), 'x', tooLong.getSize());
+        std::memcpy (tooLong.getData(), head.toRawUTF8(), head.length());
+        juce::String tail ("\"/>");
+        std::memcpy (static_cast<char*> (tooLong.getData()) + tooLong.getSize() - 3, tail.toRawUTF8(), 3);
+    }
+
+    for (const auto& text : { testsupport::bytesOf (stateWith (manyChildren)), tooLong })
+    {
+        auto processor = makeAaxProcessor();
+        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+        const auto before = chunkOf (*processor);
+        const auto chunk = chunkAround (text);
+        processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (chunkOf (*processor), before);
+    }
+}
+
+// The "Default" preset is read in every non-AAX constructor, a host's scan included.
+TEST (UntrustedState, HostileDefaultPresetsNeitherCrashNorHangConstruction)
+{
+    const auto folder = ScratchHomeEnvironment::presetsFolder();
+    const auto file = folder.getChildFile ("Default.Q482preset");
+
+    struct Case { const char* what; std::function<void()> make; };
+    const Case cases[] = {
+        { "recursive entity", [&] {
+              const auto chunk = chunkAround (testsupport::refusedHostileTexts().front().text);
+              file.replaceWithData (chunk.getData(), chunk.getSize()); } },
+        { "named pipe", [&] { ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        folder.getParentDirectory().getParentDirectory().deleteRecursively();
+        ASSERT_TRUE (folder.createDirectory());
+        c.make();
+
+        std::unique_ptr<PluginProcessor> processor;
+        runOnThread (1 << 20, [&] { processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3); }, c.what);
+        ASSERT_NE (processor, nullptr) << c.what;
+        expectEveryParameterFiniteAndInRange (*processor, c.what);
+
+        // "Set Default Size" writes nothing over a file it cannot read.
+        const auto statusBefore = file.getLastModificationTime();
+        runOnThread (1 << 20, [&] { processor->saveSizeToDefaultPreset (900.0f, 300.0f); }, c.what);
+        EXPECT_EQ (file.getLastModificationTime(), statusBefore) << c.what;
+        processor.reset();
+    }
+
+    folder.getParentDirectory().getParentDirectory().deleteRecursively();
+}
