@@ -1,0 +1,65 @@
+#include "TestSupport.h"
+#include "core/PresetPaths.h"
+
+TEST (PresetPaths, FoldersLieBelowTheDocumentsFolderAndAreNotCreated)
+{
+    const auto maker = ScratchHomeEnvironment::presetsFolder().getParentDirectory().getParentDirectory();
+    maker.deleteRecursively();
+
+    const auto presets = PresetPaths::presetsFolder();
+
+    EXPECT_EQ (presets, ScratchHomeEnvironment::presetsFolder());
+    EXPECT_EQ (PresetPaths::favouritesFolder(), presets.getChildFile ("FAV"));
+    EXPECT_EQ (PresetPaths::defaultPresetIn (presets), presets.getChildFile ("Default.Q482preset"));
+    EXPECT_FALSE (maker.exists());
+}
+
+// Composed against an empty base the folders would start at the file-system root.
+TEST (PresetPaths, AnUnknownDocumentsFolderGivesNoFolderAtAll)
+{
+    const auto presets = PresetPaths::presetsFolderIn (juce::File());
+
+    EXPECT_TRUE (presets.getFullPathName().isEmpty());
+    EXPECT_TRUE (PresetPaths::favouritesFolderIn (presets).getFullPathName().isEmpty());
+    EXPECT_TRUE (PresetPaths::defaultPresetIn (presets).getFullPathName().isEmpty());
+    EXPECT_FALSE (PresetPaths::isDefaultPreset (juce::File ("~").getChildFile ("Default.Q482preset"), presets));
+}
+
+TEST (PresetPaths, WhichFilesArePresetsAndWhichIsTheDefault)
+{
+    const auto presets = ScratchHomeEnvironment::presetsFolder();
+    const auto elsewhere = juce::File ("~").getChildFile ("Desktop");
+
+    struct Case
+    {
+        juce::File file;
+        bool isPreset, hasDefaultName, isDefault;
+    };
+
+    const Case cases[] {
+        { presets.getChildFile ("Default.Q482preset"),          true,  true,  true },
+        { presets.getChildFile ("default.q482PRESET"),          true,  true,  true },
+        { presets.getChildFile ("DEFAULT.Q482preset"),          true,  true,  true },
+        { presets.getChildFile ("Sub/Default.Q482preset"),      true,  true,  false },
+        { elsewhere.getChildFile ("Default.Q482preset"),        true,  true,  false },
+        { presets.getChildFile ("Default"),                     false, false, false },
+        { presets.getChildFile ("Default.txt"),                 false, false, false },
+        { presets.getChildFile ("Default.Q482preset.bak"),      false, false, false },
+        { presets.getChildFile ("Defaults.Q482preset"),         true,  false, false },
+        { presets.getChildFile ("My Default.Q482preset"),       true,  false, false },
+        { presets.getChildFile ("Warm.Q482preset"),             true,  false, false },
+        { presets.getChildFile ("._Default.Q482preset"),        true,  false, false },
+        { presets.getChildFile ("Warm.q482preset"),             true,  false, false },
+        { presets.getChildFile ("Warm.Q482"),                   false, false, false },
+        { juce::File(),                                         false, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file.getFullPathName());
+        EXPECT_EQ (PresetPaths::isPresetFile (c.file), c.isPreset);
+        EXPECT_EQ (PresetPaths::hasDefaultPresetName (c.file), c.hasDefaultName);
+        EXPECT_EQ (PresetPaths::isDefaultPreset (c.file, presets), c.isDefault);
+        EXPECT_EQ (PresetPaths::isDefaultPreset (c.file), c.isDefault);
+    }
+}
