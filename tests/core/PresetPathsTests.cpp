@@ -36,6 +36,7 @@ TEST (PresetPaths, WhichFilesArePresetsAndWhichIsTheDefault)
         bool isPreset, hasDefaultName, isDefault;
     };
 
+    // clang-format off
     const Case cases[] {
         { presets.getChildFile ("Default.Q482preset"),          true,  true,  true },
         { presets.getChildFile ("default.q482PRESET"),          true,  true,  true },
@@ -53,6 +54,7 @@ TEST (PresetPaths, WhichFilesArePresetsAndWhichIsTheDefault)
         { presets.getChildFile ("Warm.Q482"),                   false, false, false },
         { juce::File(),                                         false, false, false },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
