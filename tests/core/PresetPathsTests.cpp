@@ -1,17 +1,23 @@
 #include "TestSupport.h"
 #include "core/PresetPaths.h"
+#include "platform/SpecialFolders.h"
 
 TEST (PresetPaths, FoldersLieBelowTheDocumentsFolderAndAreNotCreated)
 {
-    const auto maker = ScratchHomeEnvironment::presetsFolder().getParentDirectory().getParentDirectory();
-    maker.deleteRecursively();
+    const auto documents = testsupport::makeUniqueTemporaryFolder ("q482-documents-");
+    const auto presets = PresetPaths::presetsFolderIn (documents);
 
-    const auto presets = PresetPaths::presetsFolder();
-
-    EXPECT_EQ (presets, ScratchHomeEnvironment::presetsFolder());
-    EXPECT_EQ (PresetPaths::favouritesFolder(), presets.getChildFile ("FAV"));
+    EXPECT_EQ (presets, documents.getChildFile ("Vantorel").getChildFile ("Q482 Zentha").getChildFile ("Presets"));
+    EXPECT_EQ (PresetPaths::favouritesFolderIn (presets), presets.getChildFile ("FAV"));
     EXPECT_EQ (PresetPaths::defaultPresetIn (presets), presets.getChildFile ("Default.Q482preset"));
-    EXPECT_FALSE (maker.exists());
+    EXPECT_EQ (documents.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+    documents.deleteRecursively();
+
+    EXPECT_EQ (PresetPaths::presetsFolder(), PresetPaths::presetsFolderIn (platform::getCommonDocumentsFolder()));
+    EXPECT_EQ (PresetPaths::favouritesFolder(), PresetPaths::presetsFolder().getChildFile ("FAV"));
+   #if JUCE_LINUX
+    EXPECT_EQ (PresetPaths::presetsFolder(), ScratchHomeEnvironment::presetsFolder());
+   #endif
 }
 
 // Composed against an empty base the folders would start at the file-system root.
@@ -22,13 +28,13 @@ TEST (PresetPaths, AnUnknownDocumentsFolderGivesNoFolderAtAll)
     EXPECT_TRUE (presets.getFullPathName().isEmpty());
     EXPECT_TRUE (PresetPaths::favouritesFolderIn (presets).getFullPathName().isEmpty());
     EXPECT_TRUE (PresetPaths::defaultPresetIn (presets).getFullPathName().isEmpty());
-    EXPECT_FALSE (PresetPaths::isDefaultPreset (juce::File ("~").getChildFile ("Default.Q482preset"), presets));
+    EXPECT_FALSE (PresetPaths::isDefaultPreset (juce::File::getCurrentWorkingDirectory().getChildFile ("Default.Q482preset"), presets));
 }
 
 TEST (PresetPaths, WhichFilesArePresetsAndWhichIsTheDefault)
 {
-    const auto presets = ScratchHomeEnvironment::presetsFolder();
-    const auto elsewhere = juce::File ("~").getChildFile ("Desktop");
+    const auto presets = PresetPaths::presetsFolder();
+    const auto elsewhere = presets.getParentDirectory().getSiblingFile ("Desktop");
 
     struct Case
     {
