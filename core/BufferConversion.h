@@ -2,10 +2,10 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// Whole-buffer conversions; they allocate, so the audio thread uses the copy forms below.
-juce::AudioBuffer<double> toDoubleBuffer (const juce::AudioBuffer<float>& source);
-juce::AudioBuffer<float> toFloatBuffer (const juce::AudioBuffer<double>& source);
-
+// This slice copy stands in for whole-buffer conversions (toDoubleBuffer, toFloatBuffer): those
+// returned new buffers, an allocation on the audio thread for every block, while this writes into
+// buffers prepared beforehand.
+//
 // Converts numSamples of numChannels from source (from sourceStart) into destination (from
 // destinationStart), widening or rounding to nearest. Both must be large enough; nothing allocates.
 template <typename Source, typename Destination>
