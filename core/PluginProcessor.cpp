@@ -64,6 +64,29 @@ const juce::String PluginProcessor::getProgramName (int)
 
 void PluginProcessor::changeProgramName (int, const juce::String&) {}
 
+namespace
+{
+thread_local bool announcingValues = false;
+}
+
+bool PluginProcessor::isAnnouncingValues() noexcept
+{
+    return announcingValues;
+}
+
+void PluginProcessor::announceValuesToLv2Host()
+{
+    if (wrapperType != wrapperType_LV2)
+        return;
+
+    // The value-tree adapter passes an unchanged value on only the first time it hears of a
+    // parameter; parameterChanged ignores that call while the flag is set.
+    const juce::ScopedValueSetter<bool> announcing (announcingValues, true);
+
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners (parameter->getValue());
+}
+
 juce::AudioProcessorParameter* PluginProcessor::getBypassParameter() const
 {
     return parameters.getParameter ("kv_q482_bypass_btn");

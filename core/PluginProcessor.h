@@ -81,6 +81,12 @@ public:
     void saveSizeToDefaultPreset (float width, float height);
 
     void refreshHostInfo();
+
+    // Under the LV2 wrapper only: tells the host every parameter's current value. That wrapper
+    // forwards a value only when the processor's listeners hear of a change, so without this a
+    // host never learns values set before it listened or left unchanged by a state restore.
+    // Neither the parameter state nor the settings nor the change tracking take notice.
+    void announceValuesToLv2Host();
     static juce::String describeWrapperType (WrapperType type);
 
     void selectBandQTable (int mode);
@@ -236,6 +242,9 @@ public:
                            ValueToText valueToText, TextToValue textToValue);
 
 private:
+    // True on the thread that is announcing values to the host (see announceValuesToLv2Host).
+    static bool isAnnouncingValues() noexcept;
+
     float registerParameter (const juce::String& id, std::atomic<float>* liveField);
     void processBlockInternal (juce::AudioBuffer<double>& buffer);
     void processBypassedInternal (juce::AudioBuffer<double>& buffer);

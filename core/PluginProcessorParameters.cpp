@@ -26,6 +26,9 @@ void PluginProcessor::requestSettings (juce::uint32 flags) noexcept
 
 void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
+    if (isAnnouncingValues())
+        return;
+
     if (parameterID == "kv_q482_dumpinfo_btn")
         return;
 

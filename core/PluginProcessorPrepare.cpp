@@ -85,6 +85,9 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
     // Audio is not running during preparation, so everything requested above is taken over now.
     requestSettings (settingAll);
     applyPendingSettings();
+
+    // The LV2 wrapper prepares once, right after it starts listening to the new instance.
+    announceValuesToLv2Host();
 }
 
 void PluginProcessor::prepareOversampling (const juce::dsp::ProcessSpec& spec)

@@ -177,8 +177,12 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     auto newState = juce::ValueTree::fromXml (*xml);
     sanitiseStateValues (newState);
 
-    const juce::ScopedLock lock (stateTreeLock);
-    parameters.replaceState (newState);
+    {
+        const juce::ScopedLock lock (stateTreeLock);
+        parameters.replaceState (newState);
+    }
+
+    announceValuesToLv2Host();
 }
 
 //==============================================================================

@@ -142,6 +142,56 @@ TEST_P (HostToolTest, TheOneProgramHasAName)
     EXPECT_EQ (lineStartingWith (info, "  program 0"), "Default") << info;
 }
 
+// A fresh instance loads the "Default" preset before the host listens to it; the host must
+// still show the values the plug-in holds, not the declared defaults.
+TEST_P (HostToolTest, TheHostSeesTheValuesOfTheDefaultPreset)
+{
+    PluginProcessor processor;
+    const std::pair<const char*, float> settings[] = { { "kv_q482_drive_sldr", 0.4f }, { "kv_q482_lpffreq_sldr", 9000.0f },
+                                                       { "kv_q482_split_btn", 0.0f }, { "kv_q482_tilt_sldr", 3.0f },
+                                                       { "kv_q482_os_btn", 1.0f } };
+
+    for (const auto& [id, plain] : settings)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        ASSERT_NE (parameter, nullptr) << id;
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
+    }
+
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    ASSERT_TRUE (processor.presetFolder.presetsFolder.getChildFile ("Default.Q482preset").replaceWithData (chunk.getData(), chunk.getSize()));
+
+    const auto info = runHost ({ "--info" });
+    const bool lv2 = juce::String (GetParam().format) == "LV2";
+    int compared = 0;
+
+    for (const auto& line : juce::StringArray::fromLines (info))
+    {
+        const auto columns = juce::StringArray::fromTokens (line.trim(), "\t", "");
+
+        if (columns.size() < 4)
+            continue;
+
+        for (auto* p : processor.getParameters())
+        {
+            auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (p);
+
+            if (parameter == nullptr || parameter->getName (256) != columns[2])
+                continue;
+
+            // An LV2 host scales the plain value linearly over the declared range.
+            const auto& range = parameter->getNormalisableRange();
+            const auto expected = lv2 ? (parameter->convertFrom0to1 (parameter->getValue()) - range.start) / (range.end - range.start)
+                                      : parameter->getValue();
+            EXPECT_NEAR (columns[3].getDoubleValue(), expected, 2.0e-6) << line;
+            ++compared;
+        }
+    }
+
+    EXPECT_EQ (compared, 54) << info;
+}
+
 TEST_P (HostToolTest, OversamplingReportsItsLatencyToTheHost)
 {
     const auto info = runHost ({ "--set-normalised", "kv_q482_os_btn=1", "--info" });
