@@ -87,8 +87,16 @@ void PluginProcessor::announceValuesToLv2Host()
         parameter->sendValueChangedMessageToListeners (parameter->getValue());
 }
 
+// The LV2 wrapper ties a named bypass parameter to its enabled port: it overwrites the
+// parameter from the port before every block, so the host could never set "Bypass SW", and the
+// write notifies the processor's listeners each time, so the wrapper sends the host a value
+// message per block. Without a named parameter the port reaches processBlockBypassed and
+// "Bypass SW" is an ordinary parameter.
 juce::AudioProcessorParameter* PluginProcessor::getBypassParameter() const
 {
+    if (wrapperType == wrapperType_LV2)
+        return nullptr;
+
     return parameters.getParameter ("kv_q482_bypass_btn");
 }
 

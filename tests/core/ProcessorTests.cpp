@@ -62,6 +62,39 @@ TEST (ProcessorIdentity, ProgramNameByWrapper)
     }
 }
 
+// The LV2 wrapper would overwrite a named bypass parameter from its enabled port on every block
+// (and announce it each time); there the port reaches processBlockBypassed instead.
+TEST (ProcessorIdentity, BypassParameterByWrapper)
+{
+    using P = juce::AudioProcessor;
+
+    for (const auto type : { P::wrapperType_VST3, P::wrapperType_AAX, P::wrapperType_Standalone, P::wrapperType_LV2 })
+    {
+        auto processor = makeProcessor (type);
+        SCOPED_TRACE (processor->hostWrapperType);
+        auto* expected = type == P::wrapperType_LV2 ? nullptr : processor->parameters.getParameter ("kv_q482_bypass_btn");
+        EXPECT_EQ (processor->getBypassParameter(), expected);
+    }
+
+    // What the LV2 wrapper then runs while its enabled port is off: the input, exactly.
+    auto processor = makeProcessor (P::wrapperType_LV2);
+    setParameter (*processor, "kv_q482_drive_sldr", 0.8f);
+    processor->prepareToPlay (48000.0, 64);
+    juce::AudioBuffer<float> block (2, 64), input (2, 64);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 64; ++i)
+            input.setSample (ch, i, 0.01f * (float) (i - 20 * ch));
+
+    block.makeCopyOf (input);
+    juce::MidiBuffer midi;
+    processor->processBlockBypassed (block, midi);
+
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ (block.getSample (ch, i), input.getSample (ch, i)) << ch << " " << i;
+}
+
 TEST (ProcessorIdentity, WrapperTypeDescriptions)
 {
     using P = juce::AudioProcessor;

@@ -276,6 +276,40 @@ TEST_P (HostToolTest, ProcessingMatchesTheInProcessProcessor)
     EXPECT_LE (largestDifference, 1.0e-6);
 }
 
+// "Bypass SW" set by the host bypasses in both formats (the LV2 wrapper once overwrote it from
+// its enabled port on every block).
+TEST_P (HostToolTest, BypassSwitchSetByTheHostPassesTheInputUnchanged)
+{
+    const auto dry = tempFile ("dry.wav");
+    const auto wet = tempFile ("bypassed.wav");
+    juce::ChildProcess generator;
+    ASSERT_TRUE (generator.start (juce::StringArray { host.getFullPathName(), "--make-signal", dry.getFullPathName(), "0.5", "48000" }));
+    generator.waitForProcessToFinish (60000);
+
+    juce::StringArray args;
+
+    for (auto& s : { "kv_q482_drive_sldr=0.5", "kv_q482_lpfact_btn=1", "kv_q482_lpffreq_sldr=0.2", "kv_q482_mix_sldr=0.75",
+                     "kv_q482_bypass_btn=1" })
+        args.addArray ({ "--set-normalised", s });
+
+    args.addArray ({ "--process", dry.getFullPathName(), wet.getFullPathName() });
+    runHost (args);
+
+    double rate = 0.0, wetRate = 0.0;
+    const auto input = readWav (dry, rate);
+    const auto output = readWav (wet, wetRate);
+    ASSERT_EQ (output.getNumChannels(), input.getNumChannels());
+    ASSERT_EQ (output.getNumSamples(), input.getNumSamples());
+
+    float largestDifference = 0.0f;
+
+    for (int ch = 0; ch < input.getNumChannels(); ++ch)
+        for (int i = 0; i < input.getNumSamples(); ++i)
+            largestDifference = juce::jmax (largestDifference, std::abs (input.getSample (ch, i) - output.getSample (ch, i)));
+
+    EXPECT_EQ (largestDifference, 0.0f);
+}
+
 TEST_P (HostToolTest, MonoFileIsProcessedAsMono)
 {
     if (juce::String (GetParam().format) == "LV2")
