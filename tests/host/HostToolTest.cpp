@@ -192,6 +192,26 @@ TEST_P (HostToolTest, TheHostSeesTheValuesOfTheDefaultPreset)
     EXPECT_EQ (compared, 54) << info;
 }
 
+// Value texts follow the plug-in's own rules under VST3; under LV2 the host would read them as
+// plain port values, so the tool refuses them instead of reporting a success it did not have.
+TEST_P (HostToolTest, ValueTextsApplyThePluginsRulesOrFailLoudly)
+{
+    const juce::StringArray args { "--set", "kv_q482_os_btn=1", "--set", "kv_q482_drive_sldr=50",
+                                   "--get", "kv_q482_os_btn", "--get", "kv_q482_drive_sldr" };
+
+    if (juce::String (GetParam().format) == "LV2")
+    {
+        const auto output = runHost (args, 1);
+        EXPECT_TRUE (output.contains ("--set-normalised")) << output;
+        EXPECT_FALSE (output.contains ("kv_q482_os_btn =")) << output;
+        return;
+    }
+
+    const auto output = runHost (args);
+    EXPECT_EQ (lineStartingWith (output, "kv_q482_os_btn ="), "ON") << output;
+    EXPECT_EQ (lineStartingWith (output, "kv_q482_drive_sldr ="), "50") << output;
+}
+
 TEST_P (HostToolTest, OversamplingReportsItsLatencyToTheHost)
 {
     const auto info = runHost ({ "--set-normalised", "kv_q482_os_btn=1", "--info" });
@@ -208,6 +228,8 @@ TEST_P (HostToolTest, StateChunkRoundTripsThroughTheHost)
     ASSERT_TRUE (first.loadFileAsData (chunk));
     ASSERT_GT (chunk.getSize(), 9u);
     EXPECT_EQ (juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()), 4), "VC2!");
+    // The file is the plug-in's own chunk, as a preset file holds it (nothing a wrapper adds).
+    EXPECT_NE (PluginProcessor::parseStateChunk (chunk.getData(), (int) chunk.getSize()), nullptr);
 
     const auto loaded = runHost ({ "--load-state", first.getFullPathName(), "--get", "kv_q482_drive_sldr",
                                    "--get", "kv_q482_lpfact_btn", "--save-state", second.getFullPathName() });

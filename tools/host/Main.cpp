@@ -10,6 +10,7 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
 #include <juce_audio_processors/format_types/VST3_SDK/pluginterfaces/vst/ivstunits.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
+#include <cstring>
 #include <iostream>
 
 namespace
@@ -19,7 +20,8 @@ const char* const usageText =
     "  --info                     print name, buses, latency, the program names and every parameter\n"
     "                             with its value text\n"
     "  --load-state <file>        load a state chunk file (for example a .Q482preset)\n"
-    "  --set <id>=<text>          set a parameter from a value text, as typed into a host (repeatable)\n"
+    "  --set <id>=<text>          set a parameter from a value text, as typed into a host (repeatable;\n"
+    "                             VST3 only: an LV2 host cannot read value texts by the plug-in's rules)\n"
     "  --set-normalised <id>=<v>  set a parameter's normalised value 0..1 (repeatable)\n"
     "  --block <n>                host block size for --process (default 512)\n"
     "  --process <in.wav> <out.wav>\n"
@@ -227,6 +229,33 @@ void printInfo (juce::AudioPluginInstance& plugin)
 // The property under which the toolkit's LV2 wrapper stores the chunk.
 const char* const lv2StateKey = ":StateString>";
 
+// The toolkit's VST3 wrapper appends its own data to the plug-in's chunk: 8 zero bytes, the
+// data, its 64-bit size and the text "JUCEPrivateData". The wrapper strips it again on load, so
+// without it the chunk loads the same and is what the plug-in itself writes to a preset file.
+void removeToolkitVst3Suffix (juce::MemoryBlock& chunk)
+{
+    static constexpr char identifier[] = "JUCEPrivateData";
+    constexpr auto identifierSize = sizeof (identifier) - 1;
+    const auto size = chunk.getSize();
+
+    if (size < identifierSize + 2 * sizeof (juce::int64))
+        return;
+
+    const auto* bytes = static_cast<const char*> (chunk.getData());
+
+    if (std::memcmp (bytes + size - identifierSize, identifier, identifierSize) != 0)
+        return;
+
+    juce::uint64 privateSize = 0;
+    std::memcpy (&privateSize, bytes + size - identifierSize - sizeof (juce::uint64), sizeof (privateSize));
+    privateSize = juce::ByteOrder::swapIfBigEndian (privateSize);
+
+    const auto suffixSize = (juce::uint64) (identifierSize + 2 * sizeof (juce::int64)) + privateSize;
+
+    if (privateSize <= (juce::uint64) size && suffixSize <= (juce::uint64) size)
+        chunk.setSize ((size_t) ((juce::uint64) size - suffixSize));
+}
+
 bool readStateChunk (juce::AudioPluginInstance& plugin, bool isLv2, juce::MemoryBlock& chunk)
 {
     juce::MemoryBlock hostState;
@@ -239,7 +268,11 @@ bool readStateChunk (juce::AudioPluginInstance& plugin, bool isLv2, juce::Memory
         if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
             return false;
 
-        return chunk.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText());
+        if (! chunk.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText()))
+            return false;
+
+        removeToolkitVst3Suffix (chunk);
+        return true;
     }
 
     const auto text = hostState.toString();
@@ -499,6 +532,12 @@ int run (const juce::StringArray& args)
         p->endChangeGesture();
         return true;
     };
+
+    // An LV2 host reads a value text as the port's plain value, not by the plug-in's own text
+    // rules ("1" leaves a switch off, "50" is not 50 %), so value texts are refused there.
+    if (loaded.isLv2 && ! sets.isEmpty())
+        return fail ("--set takes value texts only for a VST3 plug-in; an LV2 host cannot read them by the"
+                     " plug-in's own rules. Use --set-normalised " + sets[0].upToFirstOccurrenceOf ("=", true, false) + "<0..1>");
 
     for (auto& s : sets)
         if (! applySetting (s, false))
