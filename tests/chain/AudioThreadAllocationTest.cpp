@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 #include "ChainTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +70,6 @@ namespace
             return total;
         }
 
-        void SetUp() override
-        {
-            if (! allocation_counter::isAvailable())
-                GTEST_SKIP() << "allocations are not counted under a sanitizer";
-        }
-
         static constexpr int maximumBlock = 512;
         juce::ScopedJuceInitialiser_GUI gui;
     };
@@ -142,9 +136,6 @@ INSTANTIATE_TEST_SUITE_P (AllModes, AudioThreadAllocationTest, ::testing::Values
 // The counter must see both roads to the heap, or the tests above would pass for nothing.
 TEST (AllocationCounter, SeesToolkitBuffersAndOperatorNew)
 {
-    if (! allocation_counter::isAvailable())
-        GTEST_SKIP() << "allocations are not counted under a sanitizer";
-
     allocation_counter::Scope buffers;
     juce::AudioBuffer<double> buffer (2, 64);
     EXPECT_GT (buffers.finish(), 0u);

@@ -10,7 +10,7 @@
 #include "dsp/Q_337A.h"
 #include "dsp/Q_356Pair.h"
 #include "dsp/TripleBuffer.h"
-#include "AllocationHook.h"
+#include "common/AllocationCounter.h"
 #include "DspTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +119,7 @@ namespace
 TEST (AudioThread, ProcessingAllocatesNothingAfterPreparation)
 {
     {
-        allocation_hook::Scope probe;
+        allocation_counter::Scope probe;
         std::vector<double> allocated (16);
         EXPECT_GT (probe.allocations(), 0u) << "the allocation hook is not installed";
     }
@@ -138,7 +138,7 @@ TEST (AudioThread, ProcessingAllocatesNothingAfterPreparation)
                 juce::AudioBuffer<double> view (buffer.getArrayOfWritePointers(), channels, block);
                 fill (view, 0.5, random, true);
 
-                allocation_hook::Scope scope;
+                allocation_counter::Scope scope;
                 chain.process (view, oversampled);
 
                 // What a parameter change does while audio runs, on the audio thread at worst.
