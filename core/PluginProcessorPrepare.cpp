@@ -59,8 +59,9 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 
     prepareFilters (spec);
 
-    dryWet->prepare (spec);
+    // The mix goes in before the preparation, which starts the mixer's ramps at their targets.
     dryWet->setMix (liveBlend.load());
+    dryWet->prepare (spec);
 
     workingBuffer.setSize (numChannels, blockSize);
     workingBuffer.clear();
@@ -85,6 +86,11 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
     // Audio is not running during preparation, so everything requested above is taken over now.
     requestSettings (settingAll);
     applyPendingSettings();
+
+    // A preparation starts every band's gain ramp at its target: a restored project sounds at
+    // its band gains from the first block instead of fading in from the previous values.
+    for (auto* band : bandFilters)
+        band->gain.reset();
 
     // The LV2 wrapper prepares once, right after it starts listening to the new instance.
     announceValuesToLv2Host();
