@@ -4,9 +4,11 @@
 
 namespace ParameterText
 {
-static float finiteOrZero (float value) noexcept
+// Only "nan" is refused: it would pass the toolkit's range clamp unchanged. Infinities and
+// numbers beyond the range ("inf", "1e40") are clamped to the range's end by the toolkit.
+static float numberOrZero (float value) noexcept
 {
-    return std::isfinite (value) ? value : 0.0f;
+    return std::isnan (value) ? 0.0f : value;
 }
 
 juce::String switchText (float value, int)       { return value > 0.5f ? "ON" : "OFF"; }
@@ -54,12 +56,12 @@ juce::String txName (float value, int)
 
 float readNumber (const juce::String& text)
 {
-    return finiteOrZero (text.getFloatValue());
+    return numberOrZero (text.getFloatValue());
 }
 
 float readPercent (const juce::String& text)
 {
-    return finiteOrZero (readNumber (text) / 100.0f);
+    return numberOrZero (readNumber (text) / 100.0f);
 }
 
 float readWithKiloSuffix (const juce::String& text)
@@ -67,7 +69,7 @@ float readWithKiloSuffix (const juce::String& text)
     const auto last = text.getLastCharacter();
 
     if (last == 'k' || last == 'K')
-        return finiteOrZero (readNumber (text.dropLastCharacters (1)) * 1000.0f);
+        return numberOrZero (readNumber (text.dropLastCharacters (1)) * 1000.0f);
 
     return readNumber (text);
 }

@@ -18,7 +18,8 @@ namespace ParameterText
     juce::String tilt (float value, int maximumLength);
     juce::String txName (float value, int maximumLength);
 
-    // A text that reads as a non-finite number ("nan", "inf", "1e999") reads as 0.
+    // A text that reads as "nan" reads as 0; "inf", "-inf" and numbers beyond the range
+    // ("1e40") go to the parameter, whose range clamps them to its ends.
     float readNumber (const juce::String& text);
     float readPercent (const juce::String& text);
     // "12.5k" and "12.5K" read as 12500; any other text is read as it stands.

@@ -122,6 +122,15 @@ bool boundLongExponent (juce::String& text, int& integerDigits)
 }
 } // namespace
 
+// The plain value at one end of a parameter's range (the fallback when there is no such parameter).
+static float rangeEnd (const juce::AudioProcessorValueTreeState& parameters, const juce::String& id, bool upper, float fallback)
+{
+    if (auto* parameter = parameters.getParameter (id))
+        return parameter->convertFrom0to1 (upper ? 1.0f : 0.0f);
+
+    return fallback;
+}
+
 // Checks every value the toolkit's parameter state will bind (any child whose "id" is a
 // parameter's, whatever its type) and the numeric "EXTRA" entries, so that no stored text can
 // put a non-finite value into a parameter, or undefined behaviour into a number reader.
@@ -150,8 +159,13 @@ void PluginProcessor::sanitiseStateValues (juce::ValueTree& state) const
 
         if (index >= 0)
         {
-            if (! std::isfinite (value))
+            // Stored values are read as typed ones are: an infinity goes to the end of the range,
+            // as any value beyond it does. Only NaN, which no range clamp catches, falls back to
+            // the default.
+            if (std::isnan (value))
                 child.setProperty (valueProperty, (double) parameterDefaults[index], nullptr);
+            else if (! std::isfinite (value))
+                child.setProperty (valueProperty, (double) rangeEnd (parameters, id, value > 0.0, parameterDefaults[index]), nullptr);
             else if (bounded)
                 child.setProperty (valueProperty, text, nullptr);
         }

@@ -14,8 +14,8 @@ public:
     MSmoother() = default;
     ~MSmoother() override = default;
 
-    // coefficient = c x rate x maximumBlockSize / (44100 x 256), kept within [0, maximumCoefficient]
-    // so that large rate and block combinations never make the follower overshoot.
+    // coefficient = c x rate x maximumBlockSize / (44100 x 256), kept within [0, maximumCoefficient]:
+    // from 1 upward the follower would overshoot (and diverge from 2); below 1 it only gets faster.
     void prepare (const juce::dsp::ProcessSpec& newSpec);
 
     double getNextValue (double target) noexcept
@@ -30,7 +30,7 @@ public:
 
     double getCoefficient() const noexcept { return coefficient; }
 
-    static constexpr double maximumCoefficient = 0.5;
+    static constexpr double maximumCoefficient = 1.0 - 1.0e-6;
 
     juce::dsp::ProcessSpec spec { 44100.0, 256, 1 };
     double current = 0.0;

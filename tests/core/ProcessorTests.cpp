@@ -305,9 +305,12 @@ TEST (ParameterLayout, TextToValueIncludingQuirksThatDoNotReadBack)
         { "kv_q482_tx_sldr", 3, "3" },               { "kv_q482_tx_sldr", 0, "TX : MH" },
         { "kv_q482_tilt_sldr", 0, "H 40" },          { "kv_q482_tilt_sldr", -35, "-35" },
         { "kv_q482_outgain_sldr", -3.5f, "-3.5" },
-        // Non-finite texts read as 0 and never reach a live field as nan or inf.
-        { "kv_q482_tilt_sldr", 0, "nan" },           { "kv_q482_mix_sldr", 0, "inf" },
-        { "kv_q482_lpffreq_sldr", 6500, "1e999k" },  { "kv_q482_bypass_btn", 0, "nan" },
+        // "nan" reads as 0; infinities and numbers beyond float go to the end of the range.
+        { "kv_q482_tilt_sldr", 0, "nan" },           { "kv_q482_bypass_btn", 0, "nan" },
+        { "kv_q482_mix_sldr", 1, "inf" },            { "kv_q482_lpffreq_sldr", 20000, "1e999k" },
+        { "kv_q482_lpffreq_sldr", 20000, "inf" },    { "kv_q482_lpffreq_sldr", 6500, "-inf" },
+        { "kv_q482_125hz_sldr", 1, "1e40" },         { "kv_q482_lpfres_sldr", 1, "1e39" },
+        { "kv_q482_tilt_sldr", -100, "-1e40" },      { "kv_q482_bypass_btn", 1, "inf" },
         { "kv_q482_drive_sldr", 0, "-inf" },
     };
 

@@ -141,22 +141,37 @@ TEST (StateChunk, FramingTable)
     }
 }
 
-// A stored "nan" or "inf" must not reach a live field (and through it an index or a filter);
-// such a value falls back to the parameter's default.
-TEST (StateChunk, NonFiniteStoredValuesFallBackToDefaults)
+// A stored value is read as a typed one: infinities and numbers beyond the range clamp to
+// its ends; only "nan", which no clamp catches, falls back to the default.
+TEST (StateChunk, StoredInfinitiesClampAndNanFallsBackToTheDefault)
 {
-    for (const char* value : { "nan", "inf", "-inf", "1e999" })
+    struct Case { const char* id; const char* stored; float expected; };
+
+    const Case cases[] {
+        { "kv_q482_lpffreq_sldr", "nan", 20000.0f },   { "kv_q482_lpffreq_sldr", "inf", 20000.0f },
+        { "kv_q482_lpffreq_sldr", "-inf", 6500.0f },   { "kv_q482_lpffreq_sldr", "1e999", 20000.0f },
+        { "kv_q482_tilt_sldr", "nan", 0.0f },          { "kv_q482_tilt_sldr", "inf", 100.0f },
+        { "kv_q482_tilt_sldr", "-inf", -100.0f },      { "kv_q482_tilt_sldr", "1e40", 100.0f },
+        { "kv_q482_1000hz_sldr", "inf", 1.0f },        { "kv_q482_1000hz_sldr", "-1e39", 0.0f },
+        { "kv_q482_split_btn", "nan", 1.0f },          { "kv_q482_noise_btn", "inf", 1.0f },
+    };
+
+    for (const auto& c : cases)
     {
         auto processor = makeAaxProcessor();
         setParameter (*processor, "kv_q482_lpffreq_sldr", 8000.0f);
+        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+        setParameter (*processor, "kv_q482_1000hz_sldr", 0.5f);
+        setParameter (*processor, "kv_q482_split_btn", 0.0f);
+        setParameter (*processor, "kv_q482_noise_btn", 0.0f);
 
-        const auto xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Q482><PARAM id=\"kv_q482_lpffreq_sldr\" value=\""
-                         + juce::String (value) + "\"/></Q482>";
+        const auto xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Q482><PARAM id=\"" + juce::String (c.id)
+                         + "\" value=\"" + juce::String (c.stored) + "\"/></Q482>";
         const auto chunk = makeChunk (magic, xml);
         processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
 
-        EXPECT_EQ (processor->parameters.getRawParameterValue ("kv_q482_lpffreq_sldr")->load(), 20000.0f) << value;
-        EXPECT_EQ (processor->liveAirFrequency.load(), 20000.0f) << value;
+        EXPECT_EQ (processor->parameters.getRawParameterValue (c.id)->load(), c.expected) << c.id << " " << c.stored;
+        EXPECT_EQ (*processor->findLiveField (c.id), c.expected) << c.id << " " << c.stored;
     }
 }
 

@@ -21,18 +21,36 @@ namespace
     bool isStable (double a1, double a2) { return std::abs (a2) < 1.0 && std::abs (a1) < 1.0 + a2; }
 }
 
-TEST (MSmoother, CoefficientFollowsRateAndBlockAndStaysBelowOne)
+TEST (MSmoother, CoefficientFollowsRateAndBlockAndIsClampedJustBelowOne)
 {
     struct Case { double rate; int block; double expected; };
+    const double c = (double) 0.001f;
 
-    for (auto c : { Case { 44100.0, 256, (double) 0.001f }, Case { 48000.0, 512, 0.0021768707 },
-                    Case { 192000.0, 1 << 20, MSmoother::maximumCoefficient }, Case { 0.0, 512, 0.0 },
+    for (auto k : { Case { 44100.0, 256, c },
+                    Case { 48000.0, 512, 0.0021768707 },
+                    Case { 192000.0, 32768, c * 192000.0 * 32768.0 / (44100.0 * 256.0) },   // 0.557, kept
+                    Case { 44100.0, 255900, c * 255900.0 / 256.0 },                          // 0.9996, kept
+                    Case { 44100.0, 256000, MSmoother::maximumCoefficient },                 // 1.0000000475
+                    Case { 44100.0, 512000, MSmoother::maximumCoefficient },                 // 2: would diverge
+                    Case { 192000.0, 1 << 20, MSmoother::maximumCoefficient },
+                    Case { 0.0, 512, 0.0 },
                     Case { -48000.0, 512, 0.0 } })
     {
         MSmoother smoother;
-        smoother.prepare (spec (c.rate, c.block, 1));
-        EXPECT_NEAR (smoother.getCoefficient(), c.expected, 1e-9) << c.rate << " x " << c.block;
+        smoother.prepare (spec (k.rate, k.block, 1));
+        EXPECT_NEAR (smoother.getCoefficient(), k.expected, 1e-9) << k.rate << " x " << k.block;
         EXPECT_LT (smoother.getCoefficient(), 1.0);
+
+        // A step is followed without passing the target.
+        double previous = 0.0;
+
+        for (int i = 0; i < 64; ++i)
+        {
+            const double value = smoother.getNextValue (1.0);
+            EXPECT_GE (value, previous) << k.rate << " x " << k.block << " step " << i;
+            EXPECT_LE (value, 1.0) << k.rate << " x " << k.block << " step " << i;
+            previous = value;
+        }
     }
 
     MSmoother smoother;
