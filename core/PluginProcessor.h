@@ -288,6 +288,7 @@ private:
     OversamplingChoice activeOversampling;   // audio thread only
     int chainChannels = 0;                   // written by preparation only
     bool chainPrepared = false;              // written by preparation only
+    bool soundedSincePreparation = false;    // preparation and the audio thread only
 
     // Block driver buffers, sized by prepareBlockDriver.
     juce::AudioBuffer<double> hostDoubleBuffer;

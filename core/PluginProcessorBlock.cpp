@@ -111,6 +111,7 @@ void PluginProcessor::processBypassedInternal (juce::AudioBuffer<double>& buffer
 
     applyPendingSettings();
     dryCopyDelay.process (buffer);
+    soundedSincePreparation = true;
 }
 
 void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
@@ -136,4 +137,6 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
         processChain (buffer);
     else
         buffer.makeCopyOf (dryBuffer, true);
+
+    soundedSincePreparation = true;
 }

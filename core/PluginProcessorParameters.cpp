@@ -146,12 +146,28 @@ void PluginProcessor::applyPendingSettings() noexcept
         highEdgeFilter.updateCoefficients();
     }
 
+    // Nothing has sounded since the preparation, so there is nothing to glide from: a restored
+    // project, or a host that sends its values with the first block, is heard at them at once.
+    const bool glide = soundedSincePreparation;
+
     if ((flags & settingMix) != 0)
+    {
         dryWet->setMix (liveBlend.load());
 
+        if (! glide)
+            dryWet->startAtPendingMix();
+    }
+
     if ((flags & settingBandGains) != 0)
+    {
         for (int band = 0; band < numBands; ++band)
+        {
             bandFilters[band]->gain.setGainLinear (liveBandGains[band].load());
+
+            if (! glide)
+                bandFilters[band]->gain.reset();
+        }
+    }
 
     if ((flags & settingTimeDelay) != 0)
     {

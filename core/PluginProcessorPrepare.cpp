@@ -59,9 +59,8 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 
     prepareFilters (spec);
 
-    // The mix goes in before the preparation, which starts the mixer's ramps at their targets.
-    dryWet->setMix (liveBlend.load());
     dryWet->prepare (spec);
+    dryWet->setMix (liveBlend.load());
 
     workingBuffer.setSize (numChannels, blockSize);
     workingBuffer.clear();
@@ -84,13 +83,10 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
             applyParameterValue (id, value->load());
 
     // Audio is not running during preparation, so everything requested above is taken over now.
+    // Until the first block has sounded, gains and mix start at their values instead of gliding.
+    soundedSincePreparation = false;
     requestSettings (settingAll);
     applyPendingSettings();
-
-    // A preparation starts every band's gain ramp at its target: a restored project sounds at
-    // its band gains from the first block instead of fading in from the previous values.
-    for (auto* band : bandFilters)
-        band->gain.reset();
 
     // The LV2 wrapper prepares once, right after it starts listening to the new instance.
     announceValuesToLv2Host();

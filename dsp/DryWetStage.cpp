@@ -40,6 +40,14 @@ void DryWetStage::applyPendingMix() noexcept
     }
 }
 
+void DryWetStage::startAtPendingMix() noexcept
+{
+    applyPendingMix();
+
+    if (preparedChannels > 0)
+        mixer.reset();
+}
+
 void DryWetStage::process (juce::AudioBuffer<double>& io) noexcept
 {
     applyPendingMix();

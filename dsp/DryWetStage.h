@@ -25,6 +25,9 @@ public:
 
     float getMix() const noexcept { return pendingMix.load(); }
 
+    // Takes the stored proportion without a ramp; for the audio thread before anything sounded.
+    void startAtPendingMix() noexcept;
+
     juce::AudioBuffer<double> wet { 2, 4096 };
 
 private:

@@ -15,14 +15,33 @@ namespace
     }
 }
 
-TEST (RestoredSettings, BandGainSoundsAtFullLevelFromTheFirstBlock)
+// Before the preparation (a restored project), or after it but before the first block (a host
+// such as an LV2 one that sends its values with the first block).
+class RestoredSettings : public ::testing::TestWithParam<bool>
+{
+protected:
+    void setThenPrepare (PluginProcessor& processor, const char* id, float value, double rate)
+    {
+        if (GetParam())
+            processor.prepareToPlay (rate, 512);
+
+        setParameter (processor, id, value);
+
+        if (! GetParam())
+            processor.prepareToPlay (rate, 512);
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+
+INSTANTIATE_TEST_SUITE_P (BeforeOrAfterPreparation, RestoredSettings, ::testing::Bool(),
+                          [] (const auto& testInfo) { return testInfo.param ? "AfterPreparation" : "BeforePreparation"; });
+
+TEST_P (RestoredSettings, BandGainSoundsAtFullLevelFromTheFirstBlock)
 {
     constexpr double rate = 48000.0;
-    juce::ScopedJuceInitialiser_GUI gui;
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_1000hz_sldr", 1.0f);
-
-    processor->prepareToPlay (rate, 512);
+    setThenPrepare (*processor, "kv_q482_1000hz_sldr", 1.0f, rate);
     const auto output = render (*processor, sine (2, (int) rate, 1000.0, rate, 0.5f), 512);
 
     const float settled = peak (output, rate, 0.5, 0.6);
@@ -33,14 +52,11 @@ TEST (RestoredSettings, BandGainSoundsAtFullLevelFromTheFirstBlock)
     EXPECT_GT (peak (output, rate, 0.045, 0.055), 0.98f * settled);
 }
 
-TEST (RestoredSettings, BlendIsHeardFromTheFirstBlock)
+TEST_P (RestoredSettings, BlendIsHeardFromTheFirstBlock)
 {
     constexpr double rate = 48000.0;
-    juce::ScopedJuceInitialiser_GUI gui;
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_mix_sldr", 0.0f);
-
-    processor->prepareToPlay (rate, 512);
+    setThenPrepare (*processor, "kv_q482_mix_sldr", 0.0f, rate);
     const auto input = sine (2, 4096, 440.0, rate, 0.5f);
     const auto output = render (*processor, input, 512);
 
