@@ -117,7 +117,8 @@ TEST (UntrustedState, StoredValuesAreCheckedWhereverTheyAreBound)
     const Case cases[] = {
         { "nan in a non-PARAM child", "<X id=\"kv_q482_tilt_sldr\" value=\"nan\"/>", 0.0f },
         { "nan in a second child", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"3\"/><PARAM id=\"kv_q482_tilt_sldr\" value=\"nan\"/>", 0.0f },
-        { "long positive exponent", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"2.777777777e777777777777777777777775\"/>", 0.0f },
+        // An infinity, so it clamps to the range end as a stored "inf" does.
+        { "long positive exponent", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"2.777777777e777777777777777777777775\"/>", 100.0f },
         { "long negative exponent", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"-5e-99999999999999\"/>", 0.0f },
         { "long exponent of a zero mantissa", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"0.0e+12345678901\"/>", 0.0f },
     };
