@@ -1,5 +1,6 @@
-// The whole plug-in, set up through its parameters the way a host does, in each
-// oversampling mode with a heavy setting.
+// The whole plug-in, set up through its parameters the way a host does: the heavy setting (every
+// band, both shelves, Focus, Density 1, Air, Depth, both delays, floor noise, Blend 1) in each
+// oversampling mode, and the default setting.
 
 #include "BenchResults.h"
 
@@ -21,6 +22,7 @@ namespace
         double rate;
         float osSwitch;
         float osType;
+        bool heavy = true;
     };
 
     const Mode modes[] = {
@@ -29,6 +31,7 @@ namespace
         { "plug-in: toolkit 2x, 48 kHz", 48000.0, 1.0f, 1.0f },
         { "plug-in: toolkit 4x, 96 kHz", 96000.0, 1.0f, 2.0f },
         { "plug-in: toolkit 8x, 48 kHz", 48000.0, 1.0f, 2.0f },
+        { "plug-in: default setting, 48 kHz", 48000.0, 0.0f, 0.0f, false },
     };
 
     std::unique_ptr<PluginProcessor> makeHeavyProcessor (const Mode& mode)
@@ -40,6 +43,11 @@ namespace
 
         processor->prepareToPlay (mode.rate, bench::preparedBlock);
 
+        if (! mode.heavy)
+            return processor;
+
+        setParameter (*processor, "kv_q482_tilt_sldr", 35.0f);
+        setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
         setParameter (*processor, "kv_q482_drive_sldr", 1.0f);
         setParameter (*processor, "kv_q482_lpfact_btn", 1.0f);
         setParameter (*processor, "kv_q482_lpffreq_sldr", 9000.0f);
@@ -100,4 +108,4 @@ namespace
     }
 }
 
-BENCHMARK (wholePlugIn)->ArgsProduct ({ { 0, 1, 2, 3, 4 }, { 64, 512 } })->Unit (benchmark::kMicrosecond);
+BENCHMARK (wholePlugIn)->ArgsProduct ({ { 0, 1, 2, 3, 4, 5 }, { 64, 512 } })->Unit (benchmark::kMicrosecond);
