@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/OversamplingChoice.h"
 #include "core/PresetFolder.h"
+#include "dsp/BandPassBank.h"
 #include "dsp/BiquadDesigner.h"
 #include "dsp/DryWetStage.h"
 #include "dsp/DualBiquad.h"
@@ -22,7 +23,8 @@
 #include <atomic>
 #include <functional>
 
-// One band of the bank: two band-pass sections and a ramped gain.
+// One band of the bank: two band-pass sections and a ramped gain. The sections' coefficient
+// objects hold the band's design; the chain runs it through the processor's BandPassBank.
 struct BandFilter
 {
     using Stage = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<double>, juce::dsp::IIR::Coefficients<double>>;
@@ -181,6 +183,7 @@ public:
     juce::AudioBuffer<double> workingBuffer;
     juce::AudioBuffer<double> bandBuffers[numBandTableEntries];
     juce::OwnedArray<BandFilter> bandFilters;
+    BandPassBank bandPasses;   // runs the designs of bandFilters' sections, stereo and band-interleaved
 
     int oversamplingIndex = 0;
 
@@ -220,8 +223,8 @@ public:
     // The road, oversampler and latency that OS SW and OS Type select at the prepared rate.
     OversamplingChoice chooseOversampling (float oversamplingOn, float oversamplingType) const noexcept;
 
-    void processBandFilter (juce::AudioBuffer<double>& bandBuffer, BandFilter& band);
-    void applyFocusTilt();
+    // The Focus gain of band buffer 0 (low edge) to 13 (high edge).
+    double focusTiltGain (int bufferIndex) const noexcept;
     // a -= b over the shape of a, in place (the buffers are preallocated, so no copy is made).
     static void subtractBuffers (juce::AudioBuffer<double>& a, const juce::AudioBuffer<double>& b);
     void processSaturation (juce::AudioBuffer<double>& buffer);
@@ -280,6 +283,8 @@ private:
     BandCoefficientSets designBandFilters() noexcept;
     void installBandCoefficients (const BandCoefficientSets& sets, bool mayAllocate);
     void processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples);
+    bool processEdge (DualBiquad& shelf, juce::AudioBuffer<double>& edgeBuffer, double tilt,
+                      const juce::AudioBuffer<double>& input, int channels, int numSamples);
     void processOversampledSaturation (int channels, int numSamples);
     void addFloorNoise (const juce::AudioBuffer<double>& input, int numSamples);
 

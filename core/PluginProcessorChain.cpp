@@ -27,43 +27,15 @@ namespace
         for (int channel = 0; channel < channels; ++channel)
             destination.copyFrom (channel, 0, source, channel, 0, numSamples);
     }
-
-    void addChannel (juce::AudioBuffer<double>& destination, int destinationChannel,
-                     const juce::AudioBuffer<double>& source, int sourceChannel, int numSamples)
-    {
-        destination.addFrom (destinationChannel, 0, source, sourceChannel, 0, numSamples);
-    }
 }
 
-void PluginProcessor::processBandFilter (juce::AudioBuffer<double>& bandBuffer, BandFilter& band)
-{
-    juce::dsp::AudioBlock<double> block (bandBuffer);
-    juce::dsp::ProcessContextReplacing<double> context (block);
-
-    band.gain.process (context);
-    band.stageB.process (context);
-    band.stageA.process (context);
-}
-
-void PluginProcessor::applyFocusTilt()
+double PluginProcessor::focusTiltGain (int bufferIndex) const noexcept
 {
     const float focus = liveFocus.load();
-
-    for (int k = 0; k < numBandTableEntries; ++k)
-    {
-        auto& buffer = bandBuffers[k];
-
-        if (buffer.hasBeenCleared())
-            continue;
-
-        const float weight = focusWeights[k];
-        const float sign = k < firstRisingBuffer ? -1.0f : 1.0f;
-        const float level = sign * ((focus + 100.0f) * weight / 200.0f - weight / 2.0f);
-        const double gain = juce::Decibels::decibelsToGain (level);
-
-        if (gain != 1.0)
-            buffer.applyGain (gain);
-    }
+    const float weight = focusWeights[bufferIndex];
+    const float sign = bufferIndex < firstRisingBuffer ? -1.0f : 1.0f;
+    const float level = sign * ((focus + 100.0f) * weight / 200.0f - weight / 2.0f);
+    return juce::Decibels::decibelsToGain (level);
 }
 
 void PluginProcessor::subtractBuffers (juce::AudioBuffer<double>& a, const juce::AudioBuffer<double>& b)
@@ -100,55 +72,124 @@ void PluginProcessor::processAir (juce::AudioBuffer<double>& buffer)
         airFilters[channel]->process (buffer.getWritePointer (channel), buffer.getNumSamples());
 }
 
-void PluginProcessor::processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples)
+// An edge buffer: the input times its Focus gain, through the edge's shelf. Returns false, and
+// leaves the buffer alone, when the shelf passes its input unchanged and the Focus gain is 1: the
+// edge's contribution (shelf output minus input) is then exactly zero.
+bool PluginProcessor::processEdge (DualBiquad& shelf, juce::AudioBuffer<double>& edgeBuffer, double tilt,
+                                   const juce::AudioBuffer<double>& input, int channels, int numSamples)
 {
-    copyInto (workingBuffer, input, channels, numSamples);
+    shelf.adoptPendingDesign();
 
-    for (auto& band : bandBuffers)
-        copyInto (band, workingBuffer, channels, numSamples);
+    if (tilt == 1.0 && shelf.passesUnchanged (channels))
+        return false;
 
-    workingBuffer.clear();
-
-    applyFocusTilt();
-
-    lowEdgeFilter.process (bandBuffers[0]);
-    subtractBuffers (bandBuffers[0], input);
-
-    for (int i = 0; i < numBands; ++i)
-        processBandFilter (bandBuffers[i + 1], *bandFilters[i]);
-
-    highEdgeFilter.process (bandBuffers[numBandTableEntries - 1]);
-    subtractBuffers (bandBuffers[numBandTableEntries - 1], input);
-
-    const auto isAudible = [this] (int band) { return liveBandMutes[band].load() == 0.0f; };
-    const auto& lowEdge = bandBuffers[0];
-    const auto& highEdge = bandBuffers[numBandTableEntries - 1];
-
-    if (channels == 2 && getTotalNumInputChannels() == 2 && liveSplit.load() != 0.0f)
-    {
-        // Alternate bands to the two sides: 125, 250 ... 4000 Hz left, 175, 350 ... 5600 Hz right.
-        for (int channel = 0; channel < 2; ++channel)
-        {
-            addChannel (workingBuffer, channel, lowEdge, channel, numSamples);
-
-            for (int band = channel; band < numBands; band += 2)
-                if (isAudible (band))
-                    addChannel (workingBuffer, channel, bandBuffers[band + 1], channel, numSamples);
-
-            addChannel (workingBuffer, channel, highEdge, channel, numSamples);
-        }
-        return;
-    }
+    edgeBuffer.setSize (channels, numSamples, false, false, true);
 
     for (int channel = 0; channel < channels; ++channel)
     {
-        addChannel (workingBuffer, channel, lowEdge, channel, numSamples);
+        const double* x = input.getReadPointer (channel);
+        double* edge = edgeBuffer.getWritePointer (channel);
 
-        for (int band = 0; band < numBands; ++band)
-            if (isAudible (band))
-                addChannel (workingBuffer, channel, bandBuffers[band + 1], channel, numSamples);
+        for (int i = 0; i < numSamples; ++i)
+            edge[i] = x[i] * tilt;
+    }
 
-        addChannel (workingBuffer, channel, highEdge, channel, numSamples);
+    shelf.process (edgeBuffer);
+    return true;
+}
+
+void PluginProcessor::processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples)
+{
+    // A buffer marked clear holds zeros, so its samples can be read like any others.
+    const bool inputMarkedClear = input.hasBeenCleared();
+    auto& lowEdge = bandBuffers[0];
+    auto& highEdge = bandBuffers[numBandTableEntries - 1];
+
+    // 1. Low edge: shelf (tilted input) minus the input starts each channel's sum.
+    const bool lowEdgeAdds = processEdge (lowEdgeFilter, lowEdge, focusTiltGain (0), input, channels, numSamples);
+    workingBuffer.setSize (channels, numSamples, false, false, true);
+
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        const double* x = input.getReadPointer (channel);
+        double* sum = workingBuffer.getWritePointer (channel);
+
+        if (lowEdgeAdds)
+        {
+            const double* edge = lowEdge.getReadPointer (channel);
+
+            for (int i = 0; i < numSamples; ++i)
+                sum[i] = edge[i] - x[i];
+        }
+        else
+        {
+            std::fill (sum, sum + numSamples, 0.0);
+        }
+    }
+
+    // 2. The twelve bands, each (tilted input) x ramped gain through stage B and stage A, added in
+    //    frequency order. With Split SW in stereo the left side sums 125, 250 ... 4000 Hz and the
+    //    right side 175, 350 ... 5600 Hz. A muted band keeps running, so it comes back without a
+    //    jump; a band at gain 0 that holds no signal any more gives exact zeros and is skipped.
+    const bool split = channels == 2 && getTotalNumInputChannels() == 2 && liveSplit.load() != 0.0f;
+    BandPassBank::BandInBlock listed[numBands];
+    int numListed = 0;
+
+    for (int band = 0; band < numBands; ++band)
+    {
+        auto& gain = bandFilters[band]->gain;
+        const bool ramping = gain.isSmoothing();
+
+        if (! ramping && gain.getGainLinear() == 0.0 && bandPasses.isSilent (band))
+            continue;
+
+        auto& entry = listed[numListed++];
+        entry.band = band;
+        entry.tilt = focusTiltGain (band + 1);
+        entry.gain = gain.getGainLinear();
+        entry.gains = nullptr;
+
+        if (ramping)
+        {
+            // The ramp's values for this block: the gain applied to a row of ones.
+            auto& ramp = bandBuffers[band + 1];
+            ramp.setSize (juce::jmax (1, ramp.getNumChannels()), numSamples, false, false, true);
+            double* values = ramp.getWritePointer (0);
+            std::fill (values, values + numSamples, 1.0);
+            juce::dsp::AudioBlock<double> block (&values, 1, (size_t) numSamples);
+            gain.process (juce::dsp::ProcessContextReplacing<double> (block));
+            entry.gains = values;
+        }
+
+        // A block marked clear leaves every band's output out of the sum, as the band buffers
+        // copied from it stay marked clear.
+        const bool audible = liveBandMutes[band].load() == 0.0f && ! inputMarkedClear;
+        entry.sumMask = StereoLanes::mask (audible && (! split || band % 2 == 0), audible && (! split || band % 2 == 1));
+    }
+
+    if (channels == 2)
+        bandPasses.process (input.getReadPointer (0), input.getReadPointer (1),
+                            workingBuffer.getWritePointer (0), workingBuffer.getWritePointer (1), numSamples, listed, numListed);
+    else
+    {
+        // The second lane runs the same channel again; its sum goes to a scratch row.
+        lowEdge.setSize (juce::jmax (1, lowEdge.getNumChannels()), numSamples, false, false, true);
+        bandPasses.process (input.getReadPointer (0), input.getReadPointer (0),
+                            workingBuffer.getWritePointer (0), lowEdge.getWritePointer (0), numSamples, listed, numListed);
+    }
+
+    // 3. High edge last: shelf (tilted input) minus the input.
+    if (processEdge (highEdgeFilter, highEdge, focusTiltGain (numBandTableEntries - 1), input, channels, numSamples))
+    {
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            const double* x = input.getReadPointer (channel);
+            const double* edge = highEdge.getReadPointer (channel);
+            double* sum = workingBuffer.getWritePointer (channel);
+
+            for (int i = 0; i < numSamples; ++i)
+                sum[i] = sum[i] + (edge[i] - x[i]);
+        }
     }
 }
 

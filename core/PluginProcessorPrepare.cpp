@@ -190,6 +190,8 @@ void PluginProcessor::prepareFilters (const juce::dsp::ProcessSpec& spec)
         band->gain.setRampDurationSeconds (0.1);
     }
 
+    bandPasses.reset();
+
     highEdgeFilter.prepare (spec);
     highEdgeFilter.q[0] = highEdgeFilter.q[1] = 0.5f;
     highEdgeFilter.updateCoefficients();
@@ -241,9 +243,25 @@ void PluginProcessor::installBandCoefficients (const BandCoefficientSets& sets, 
         std::copy (section.begin(), section.end(), coefficients.getRawCoefficients());
     };
 
+    // The band bank runs copies of what the coefficient objects now hold.
+    const auto copyOut = [] (const BandFilter::Stage& stage, BandPassBank::Section& section)
+    {
+        const auto& coefficients = *stage.state;
+
+        if (coefficients.coefficients.size() == (int) section.size())
+            std::copy_n (coefficients.coefficients.begin(), section.size(), section.begin());
+        else
+            section = { 1.0, 0.0, 0.0, 0.0, 0.0 };
+    };
+
     for (int band = 0; band < juce::jmin (numBands, bandFilters.size()); ++band)
     {
         install (bandFilters[band]->stageA, sets.stageA[(size_t) band]);
         install (bandFilters[band]->stageB, sets.stageB[(size_t) band]);
+
+        BandPassBank::Section stageB, stageA;
+        copyOut (bandFilters[band]->stageB, stageB);
+        copyOut (bandFilters[band]->stageA, stageA);
+        bandPasses.setSections (band, stageB, stageA);
     }
 }

@@ -104,6 +104,15 @@ void DualBiquad::adoptPendingDesign() noexcept
             }
 }
 
+bool DualBiquad::passesUnchanged (int channels) const noexcept
+{
+    for (int c = 0; c < juce::jmin (2, channels); ++c)
+        if (! section[c].passesUnchanged())
+            return false;
+
+    return true;
+}
+
 void DualBiquad::process (juce::AudioBuffer<double>& buffer) noexcept
 {
     const int channels = juce::jmin (2, buffer.getNumChannels());

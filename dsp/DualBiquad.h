@@ -31,6 +31,10 @@ public:
     // that owns the sections.
     void adoptPendingDesign() noexcept;
 
+    // True when running the first `channels` sections (at most 2) would leave a buffer exactly
+    // as it is and change no state (see SmoothedBiquad::passesUnchanged). Adopt first.
+    bool passesUnchanged (int channels) const noexcept;
+
     // Channels 0 and 1 in place; further channels untouched; an empty buffer is left alone.
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 

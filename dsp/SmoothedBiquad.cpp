@@ -69,10 +69,51 @@ void SmoothedBiquad::prepareState()
         state[i] = 0.0;
 }
 
+bool SmoothedBiquad::hasSettled() const noexcept
+{
+    if (order != 2 || coefficients.size() != 5)
+        return false;
+
+    const double* targets = coefficients.begin();
+
+    return smoothers[wB0].current == targets[0] && smoothers[wB1].current == targets[1]
+        && smoothers[wB2].current == targets[2] && smoothers[wA1].current == targets[3]
+        && smoothers[wA2].current == targets[4];
+}
+
+bool SmoothedBiquad::passesUnchanged() const noexcept
+{
+    if (! hasSettled())
+        return false;
+
+    const double* c = coefficients.begin();
+    return c[0] == 1.0 && c[1] == c[3] && c[2] == c[4] && state[0] == 0.0 && state[1] == 0.0;
+}
+
 void SmoothedBiquad::process (const double* input, double* output, int numSamples, const double* targets) noexcept
 {
     if (order != orderOfCoefficients())
         prepareState();
+
+    if (order == 2 && targets == coefficients.begin() && hasSettled())
+    {
+        // A smoother on its target stays there, so the working coefficients are the targets.
+        double s0 = state[0], s1 = state[1];
+        const double cb0 = targets[0], cb1 = targets[1], cb2 = targets[2], ca1 = targets[3], ca2 = targets[4];
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const double x = input[i];
+            const double y = cb0 * x + s0;
+            s0 = cb1 * x - ca1 * y + s1;
+            s1 = cb2 * x - ca2 * y;
+            output[i] = y;
+        }
+
+        state[0] = flushedState (s0);
+        state[1] = flushedState (s1);
+        return;
+    }
 
     if (order == 2)
     {

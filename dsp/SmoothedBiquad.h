@@ -28,6 +28,14 @@ public:
     // array; the processor always passes the section's own.
     void process (const double* input, double* output, int numSamples, const double* targets) noexcept;
 
+    // True when the working coefficients of a second-order set sit exactly on their targets:
+    // smoothing then changes nothing, and a block runs as a plain section.
+    bool hasSettled() const noexcept;
+
+    // True when, settled, the section's output equals its input exactly and it stores no
+    // signal (b0 = 1, b1 = a1, b2 = a2, zero states): running it would change nothing.
+    bool passesUnchanged() const noexcept;
+
     size_t getOrder() const noexcept { return order; }
     double getState (int index) const noexcept { return state[index]; }
     double getWorkingCoefficient (int index) const noexcept { return smoothers[index].current; }
