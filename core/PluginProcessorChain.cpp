@@ -52,16 +52,18 @@ void PluginProcessor::subtractBuffers (juce::AudioBuffer<double>& a, const juce:
 
 void PluginProcessor::processSaturation (juce::AudioBuffer<double>& buffer)
 {
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-    {
-        auto* samples = buffer.getWritePointer (channel);
+    // Per sample the soft-clip unit, then the sine-fold unit; each unit keeps its own state, so
+    // a pass of one unit over the block followed by a pass of the other gives the same result.
+    // Channels other than 0 and 1 pass unchanged.
+    const int channels = juce::jmin (2, buffer.getNumChannels());
 
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            saturationB->perSample (samples[i], channel);
-            saturationA->perSample (samples[i], channel);
-        }
-    }
+    if (channels == 0)
+        return;
+
+    double* left = buffer.getWritePointer (0);
+    double* right = channels > 1 ? buffer.getWritePointer (1) : nullptr;
+    saturationB->processChannels (left, right, buffer.getNumSamples());
+    saturationA->processChannels (left, right, buffer.getNumSamples());
 }
 
 void PluginProcessor::processAir (juce::AudioBuffer<double>& buffer)
@@ -212,23 +214,16 @@ void PluginProcessor::processOversampledSaturation (int channels, int numSamples
             auto up = oversampler.processSamplesUp (block);
 
             // The units keep their base-rate coefficients and ramps here, as they always have.
-            for (size_t channel = 0; channel < up.getNumChannels(); ++channel)
+            const int upChannels = (int) juce::jmin ((size_t) 2, up.getNumChannels());
+            const int upSamples = (int) up.getNumSamples();
+
+            if (upChannels > 0)
             {
-                auto* samples = up.getChannelPointer (channel);
-
-                for (size_t i = 0; i < up.getNumSamples(); ++i)
-                {
-                    saturationB->perSample (samples[i], (int) channel);
-                    saturationA->perSample (samples[i], (int) channel);
-                }
-            }
-
-            for (size_t channel = 0; channel < up.getNumChannels(); ++channel)
-            {
-                auto* samples = up.getChannelPointer (channel);
-
-                for (size_t i = 0; i < up.getNumSamples(); ++i)
-                    saturationPair.processSample (samples[i], (int) channel);
+                double* left = up.getChannelPointer (0);
+                double* right = upChannels > 1 ? up.getChannelPointer (1) : nullptr;
+                saturationB->processChannels (left, right, upSamples);
+                saturationA->processChannels (left, right, upSamples);
+                saturationPair.processChannels (left, right, upSamples);
             }
 
             oversampler.processSamplesDown (block);

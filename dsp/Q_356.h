@@ -61,6 +61,27 @@ public:
     // Every sample of channels 0 and 1 through perSample; the buffer is marked not clear.
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 
+    // What perSample does to every sample of channel 0 (left) and channel 1 (right, or null for
+    // one channel), in one pass: the channels share nothing, so running them side by side
+    // sample by sample gives what running them one after the other gives. The amount is taken
+    // over once for the block, the curve chosen once.
+    void processChannels (double* left, double* right, int numSamples) noexcept
+    {
+        if (! active.load (std::memory_order_relaxed) || numSamples <= 0)
+            return;
+
+        const double wanted = (double) amount.load (std::memory_order_relaxed);
+
+        for (auto& ramp : ramps)
+            if (wanted != ramp.getTargetValue())
+                ramp.setTargetValue (wanted);
+
+        if (sineFoldSelected.load (std::memory_order_relaxed))
+            runChannels<true> (left, right, numSamples);
+        else
+            runChannels<false> (left, right, numSamples);
+    }
+
     static double softClipCurve (float in) noexcept
     {
         float v = juce::jlimit (-1.0f, 1.0f, in);
@@ -97,6 +118,13 @@ public:
         return (double) (y * sineFoldOutputGain);
     }
 
+    // The folder's chain at an input of exactly zero, where silence keeps it.
+    static float sineFoldShapeAtZero() noexcept
+    {
+        static const float atZero = sineFoldShape (0.0f);
+        return atZero;
+    }
+
     float getAmount() const noexcept { return amount.load(); }
     bool isActive() const noexcept { return active.load(); }
     int getCurveMode() const noexcept { return curveMode.load(); }
@@ -110,6 +138,47 @@ public:
     static const float sineFoldOutputGain;
 
 private:
+    template <bool sineFold>
+    double shapeSample (double x, int channel, double g) noexcept
+    {
+        const float gain = (float) g;
+        const float in = (float) ((double) gain * x);
+        double y;
+
+        if constexpr (sineFold)
+        {
+            float shaped = in == 0.0f ? sineFoldShapeAtZero() : sineFoldShape (in);
+            auto& lp = lowPass[channel];
+            lp.a = cutoffCoefficient.load (std::memory_order_relaxed);
+            lp.y = (float) ((1.0 - (double) lp.a) * (double) shaped + (double) (lp.a * lp.y));
+            shaped = shaped - lp.y;
+            y = (double) (shaped * sineFoldOutputGain);
+        }
+        else
+        {
+            y = softClipCurve (in);
+        }
+
+        return (double) (1.0f - gain) * x + y;
+    }
+
+    template <bool sineFold>
+    void runChannels (double* left, double* right, int numSamples) noexcept
+    {
+        if (right == nullptr)
+        {
+            for (int i = 0; i < numSamples; ++i)
+                left[i] = shapeSample<sineFold> (left[i], 0, ramps[0].getNextValue());
+            return;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[i] = shapeSample<sineFold> (left[i], 0, ramps[0].getNextValue());
+            right[i] = shapeSample<sineFold> (right[i], 1, ramps[1].getNextValue());
+        }
+    }
+
     SampleRateRegistry* registry;
     std::atomic<float> amount { 0.5f };
     std::atomic<bool> active { false };

@@ -39,16 +39,7 @@ void Q_356Pair::setCutoff (float f) noexcept
 void Q_356Pair::process (juce::AudioBuffer<double>& buffer) noexcept
 {
     const int channels = juce::jmin (2, buffer.getNumChannels());
-    const int numSamples = buffer.getNumSamples();
 
-    for (int c = 0; c < channels; ++c)
-    {
-        auto* samples = buffer.getWritePointer (c);
-
-        for (int i = 0; i < numSamples; ++i)
-            processSample (samples[i], c);
-    }
-
-    if (buffer.getNumChannels() > 0)
-        buffer.getWritePointer (0);
+    if (channels > 0)
+        processChannels (buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr, buffer.getNumSamples());
 }

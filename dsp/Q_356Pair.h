@@ -24,6 +24,14 @@ public:
     // Every sample of every channel: the first model, then the second.
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 
+    // process on raw channels (right may be null): the first model over the block, then the
+    // second, which is what the per-sample order gives since the models share no state.
+    void processChannels (double* left, double* right, int numSamples) noexcept
+    {
+        first->processChannels (left, right, numSamples);
+        second->processChannels (left, right, numSamples);
+    }
+
     void processSample (double& x, int channel) noexcept
     {
         first->perSample (x, channel);
