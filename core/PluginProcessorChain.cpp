@@ -70,6 +70,13 @@ void PluginProcessor::processAir (juce::AudioBuffer<double>& buffer)
 {
     const int channels = juce::jmin (buffer.getNumChannels(), 2);
 
+    if (channels == 2)
+    {
+        Q_337A::processPair (*airFilters[0], *airFilters[1], buffer.getWritePointer (0), buffer.getWritePointer (1),
+                             buffer.getNumSamples());
+        return;
+    }
+
     for (int channel = 0; channel < channels; ++channel)
         airFilters[channel]->process (buffer.getWritePointer (channel), buffer.getNumSamples());
 }

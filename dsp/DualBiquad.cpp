@@ -124,6 +124,12 @@ void DualBiquad::process (juce::AudioBuffer<double>& buffer) noexcept
 
     const int numSamples = buffer.getNumSamples();
 
+    if (channels == 2 && section[0].hasSettled() && section[1].hasSettled())
+    {
+        SmoothedBiquad::processSettledPair (section[0], section[1], buffer.getWritePointer (0), buffer.getWritePointer (1), numSamples);
+        return;
+    }
+
     for (int c = 0; c < channels; ++c)
     {
         auto* samples = buffer.getWritePointer (c);

@@ -96,10 +96,37 @@ void FractionalDelayLine::rampDelays()
     }
 }
 
+bool FractionalDelayLine::rampStandsStill() const noexcept
+{
+    // One step is a pure function of current and target, and the targets only change between
+    // blocks, so a step that leaves both channels where they are leaves them there all block.
+    for (int c = 0; c < 2; ++c)
+    {
+        const double goal = target[c].load (std::memory_order_relaxed);
+        double next = current[c];
+
+        if (goal != next)
+        {
+            if (goal > next)
+                next += 0.05;
+
+            if (next > goal)
+                next -= 0.05;
+        }
+
+        if (next != current[c])
+            return false;
+    }
+
+    return true;
+}
+
 void FractionalDelayLine::process (juce::AudioBuffer<double>& io)
 {
     const int channels = juce::jmin (2, io.getNumChannels(), numPreparedChannels());
     const int numSamples = io.getNumSamples();
+    const bool eased = easing.load (std::memory_order_relaxed);
+    const bool steady = rampStandsStill();
 
     for (int c = 0; c < channels; ++c)
     {
@@ -110,7 +137,33 @@ void FractionalDelayLine::process (juce::AudioBuffer<double>& io)
         auto* memory = buffer.getWritePointer (c);
         int write = writePos[(size_t) c];
         int read = readPos[(size_t) c];
-        const bool eased = easing.load (std::memory_order_relaxed);
+
+        if (steady)
+        {
+            // The per-sample glide step would change nothing: one whole delay for the block.
+            const double wanted = eased ? current[c] : delay[c].load (std::memory_order_relaxed);
+            const int whole = juce::jlimit (0, totalSize - 1, (int) wanted);
+
+            for (int i = 0; i < numSamples; ++i)
+            {
+                memory[write] = samples[i];
+                write = write == 0 ? totalSize - 1 : write - 1;
+
+                int index = whole + read;
+                if (index >= totalSize)
+                    index -= totalSize;
+
+                samples[i] = memory[index];
+                read = read == 0 ? totalSize - 1 : read - 1;
+            }
+
+            if (numSamples > 0)
+                delayInt[c] = whole;
+
+            writePos[(size_t) c] = write;
+            readPos[(size_t) c] = read;
+            continue;
+        }
 
         for (int i = 0; i < numSamples; ++i)
         {

@@ -43,6 +43,7 @@ public:
     std::atomic<bool> easing { false };
 
 private:
+    bool rampStandsStill() const noexcept;
     int numPreparedChannels() const noexcept { return (int) writePos.size(); }
 
     juce::AudioBuffer<double> buffer;

@@ -74,5 +74,16 @@ public:
     double processSample (double x) noexcept { return block.airStep (x); }
     void process (double* samples, int numSamples) noexcept;
 
+    // left through one unit and right through another, side by side sample by sample: the two
+    // recursions are independent, so they overlap in the pipeline.
+    static void processPair (Q_337A& leftUnit, Q_337A& rightUnit, double* left, double* right, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            left[i] = leftUnit.block.airStep (left[i]);
+            right[i] = rightUnit.block.airStep (right[i]);
+        }
+    }
+
     FilterBlock block;
 };

@@ -90,6 +90,37 @@ bool SmoothedBiquad::passesUnchanged() const noexcept
     return c[0] == 1.0 && c[1] == c[3] && c[2] == c[4] && state[0] == 0.0 && state[1] == 0.0;
 }
 
+void SmoothedBiquad::processSettledPair (SmoothedBiquad& leftSection, SmoothedBiquad& rightSection,
+                                         double* left, double* right, int numSamples) noexcept
+{
+    const double* l = leftSection.coefficients.begin();
+    const double* r = rightSection.coefficients.begin();
+    const double lb0 = l[0], lb1 = l[1], lb2 = l[2], la1 = l[3], la2 = l[4];
+    const double rb0 = r[0], rb1 = r[1], rb2 = r[2], ra1 = r[3], ra2 = r[4];
+    double ls0 = leftSection.state[0], ls1 = leftSection.state[1];
+    double rs0 = rightSection.state[0], rs1 = rightSection.state[1];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double lx = left[i];
+        const double ly = lb0 * lx + ls0;
+        ls0 = lb1 * lx - la1 * ly + ls1;
+        ls1 = lb2 * lx - la2 * ly;
+        left[i] = ly;
+
+        const double rx = right[i];
+        const double ry = rb0 * rx + rs0;
+        rs0 = rb1 * rx - ra1 * ry + rs1;
+        rs1 = rb2 * rx - ra2 * ry;
+        right[i] = ry;
+    }
+
+    leftSection.state[0] = flushedState (ls0);
+    leftSection.state[1] = flushedState (ls1);
+    rightSection.state[0] = flushedState (rs0);
+    rightSection.state[1] = flushedState (rs1);
+}
+
 void SmoothedBiquad::process (const double* input, double* output, int numSamples, const double* targets) noexcept
 {
     if (order != orderOfCoefficients())

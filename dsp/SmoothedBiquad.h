@@ -36,6 +36,11 @@ public:
     // signal (b0 = 1, b1 = a1, b2 = a2, zero states): running it would change nothing.
     bool passesUnchanged() const noexcept;
 
+    // Two settled sections (see hasSettled) over their own channels side by side, sample by
+    // sample, so the two recursions overlap; each gives what its own process would.
+    static void processSettledPair (SmoothedBiquad& leftSection, SmoothedBiquad& rightSection,
+                                    double* left, double* right, int numSamples) noexcept;
+
     size_t getOrder() const noexcept { return order; }
     double getState (int index) const noexcept { return state[index]; }
     double getWorkingCoefficient (int index) const noexcept { return smoothers[index].current; }
