@@ -1,13 +1,13 @@
 #include "dsp/FirDecimator.h"
 
+#include <algorithm>
 #include <cmath>
 
 void FirDecimator::prepare (double newRate, double cutoffHz, int newFactor, int order)
 {
     taps.clear();
-    history.clear();
+    line.clear();
     length = 0;
-    writeIndex = 0;
 
     if (! (newRate > 0.0) || newFactor < 1 || order < 0)
         return;
@@ -55,7 +55,7 @@ void FirDecimator::prepare (double newRate, double cutoffHz, int newFactor, int 
     for (double& tap : taps)
         tap *= normaliser;
 
-    history.assign (2 * length, 0.0);
+    line.assign (length + (size_t) (chunkOutputs * factor), 0.0);
 }
 
 void FirDecimator::process (const double* in, double* out, int numOut) noexcept
@@ -64,28 +64,56 @@ void FirDecimator::process (const double* in, double* out, int numOut) noexcept
         return;
 
     const double* t = taps.data();
-    double* h = history.data();
+    double* h = line.data();
+    const size_t step = (size_t) factor;
 
-    for (int k = 0; k < numOut; ++k)
+    for (int done = 0; done < numOut;)
     {
-        for (int j = 0; j < factor; ++j)
+        const int count = std::min (chunkOutputs, numOut - done);
+        const size_t fresh = (size_t) count * step;
+
+        std::copy (in, in + fresh, h + length);
+        in += fresh;
+
+        // Output k's window ends with the inputs written for it; tap 0 meets its oldest sample.
+        int k = 0;
+
+        for (; k + 4 <= count; k += 4)
         {
-            const double x = *in++;
-            h[writeIndex + (size_t) j] = x;
-            h[writeIndex + (size_t) j + length] = x;
+            const double* w0 = h + (size_t) (k + 1) * step;
+            const double* w1 = w0 + step;
+            const double* w2 = w1 + step;
+            const double* w3 = w2 + step;
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+
+            for (size_t j = 0; j < length; ++j)
+            {
+                const double tap = t[j];
+                s0 += tap * w0[j];
+                s1 += tap * w1[j];
+                s2 += tap * w2[j];
+                s3 += tap * w3[j];
+            }
+
+            out[done + k] = s0;
+            out[done + k + 1] = s1;
+            out[done + k + 2] = s2;
+            out[done + k + 3] = s3;
         }
 
-        writeIndex += (size_t) factor;
-        if (writeIndex >= length)
-            writeIndex = 0;
+        for (; k < count; ++k)
+        {
+            const double* window = h + (size_t) (k + 1) * step;
+            double sum = 0.0;
 
-        // Oldest sample first: history[writeIndex] meets tap 0.
-        const double* window = h + writeIndex;
-        double sum = 0.0;
+            for (size_t j = 0; j < length; ++j)
+                sum += t[j] * window[j];
 
-        for (size_t j = 0; j < length; ++j)
-            sum += t[j] * window[j];
+            out[done + k] = sum;
+        }
 
-        out[k] = sum;
+        // The newest `length` samples become the history for what follows.
+        std::copy (h + fresh, h + fresh + length, h);
+        done += count;
     }
 }

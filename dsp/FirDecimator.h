@@ -32,8 +32,9 @@ private:
     std::vector<double> taps;
     std::size_t length = 0;
 
-    // The circular history stored twice in a row, so each dot product reads one contiguous run
-    // instead of wrapping per tap.
-    std::vector<double> history;
-    std::size_t writeIndex = 0;
+    // The last `length` input samples, oldest first, followed by room for one chunk of new
+    // input: each output's window is then one contiguous run, and the windows of a chunk's
+    // outputs can be summed side by side (each sum still tap by tap in order, oldest first).
+    static constexpr int chunkOutputs = 64;
+    std::vector<double> line;
 };

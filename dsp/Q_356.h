@@ -78,6 +78,8 @@ public:
 
         if (sineFoldSelected.load (std::memory_order_relaxed))
             runChannels<true> (left, right, numSamples);
+        else if (right != nullptr)
+            runSoftClipPair (left, right, numSamples);
         else
             runChannels<false> (left, right, numSamples);
     }
@@ -178,6 +180,10 @@ private:
             right[i] = shapeSample<sineFold> (right[i], 1, ramps[1].getNextValue());
         }
     }
+
+    // The soft clip of both channels as the two lanes of one register; each lane performs the
+    // scalar path's single- and double-precision operations in the same order.
+    void runSoftClipPair (double* left, double* right, int numSamples) noexcept;
 
     SampleRateRegistry* registry;
     std::atomic<float> amount { 0.5f };
