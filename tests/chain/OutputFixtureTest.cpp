@@ -3,7 +3,7 @@
 // mono and stereo, in blocks of 64 and 512. Any change to how the chain computes must keep its
 // sound within 1e-9.
 //
-// Recording: Q482_RECORD_CHAIN_FIXTURES=1 writes the fixture file from the code under test
+// Recording: Q482_RECORD_CHAIN_FIXTURES=1 (with Q482_SOURCE_DIR naming the source tree) writes the fixture file from the code under test
 // instead of comparing (only ever from code whose sound is the reference).
 
 #include "ChainTestSupport.h"
@@ -169,10 +169,30 @@ namespace
         return summarise (signal, warmUp);
     }
 
+    // The source tree: Q482_SOURCE_DIR, else the one the build directory (Q482_BUILD_DIR) was
+    // configured from, else the nearest folder above the working directory that holds the file.
     juce::File fixtureFile()
     {
-        const auto* source = std::getenv ("Q482_SOURCE_DIR");
-        return source == nullptr ? juce::File() : juce::File (source).getChildFile ("tests/chain/fixtures/chain-output.txt");
+        const juce::String relative ("tests/chain/fixtures/chain-output.txt");
+
+        if (const auto* source = std::getenv ("Q482_SOURCE_DIR"))
+            return juce::File (source).getChildFile (relative);
+
+        if (const auto* build = std::getenv ("Q482_BUILD_DIR"))
+        {
+            juce::StringArray cache;
+            cache.addLines (juce::File (build).getChildFile ("CMakeCache.txt").loadFileAsString());
+
+            for (const auto& line : cache)
+                if (line.startsWith ("CMAKE_HOME_DIRECTORY:INTERNAL="))
+                    return juce::File (line.fromFirstOccurrenceOf ("=", false, false)).getChildFile (relative);
+        }
+
+        for (auto folder = juce::File::getCurrentWorkingDirectory(); ! folder.isRoot(); folder = folder.getParentDirectory())
+            if (folder.getChildFile (relative).existsAsFile())
+                return folder.getChildFile (relative);
+
+        return {};
     }
 
     std::map<std::string, std::vector<double>> readFixtures (const juce::File& file)
@@ -203,7 +223,7 @@ TEST (OutputFixtures, TheChainSoundsAsRecorded)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const auto file = fixtureFile();
-    ASSERT_NE (file, juce::File()) << "Q482_SOURCE_DIR must name the source tree";
+    ASSERT_NE (file, juce::File()) << "the source tree was not found (set Q482_SOURCE_DIR)";
 
     if (std::getenv ("Q482_RECORD_CHAIN_FIXTURES") != nullptr)
     {
