@@ -176,6 +176,17 @@ public:
 
     std::atomic<bool> hostNotifyPending { false };
 
+    // Set once a state (a project, a preset, an A/B slot) has replaced the parameters: the AAX
+    // editor's first opening then keeps them instead of loading "Default" over them.
+    std::atomic<bool> stateReceived { false };
+
+    // True while setStateInformation replaces the parameters: the switches that follow a load
+    // are no user's clicks (the editor draws no new random table for them).
+    std::atomic<bool> restoringState { false };
+
+    // With RND on, a state's complete stored random table is the one heard after a load.
+    void restoreStoredRandomTable();
+
     double sampleRate = 44100.0;
     int blockSize = 512;
     int numChannels = 2;

@@ -193,10 +193,43 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     {
         const juce::ScopedLock lock (stateTreeLock);
+        restoringState = true;
         parameters.replaceState (newState);
+        restoringState = false;
     }
 
+    stateReceived = true;
+    restoreStoredRandomTable();
     announceValuesToLv2Host();
+}
+
+void PluginProcessor::restoreStoredRandomTable()
+{
+    if (liveModeRandom.load() <= 0.5f)
+        return;
+
+    BandTable stored {};
+
+    for (int i = 0; i < numBandTableEntries; ++i)
+    {
+        const auto entry = getStateValue (randomQEntryPrefix + juce::String (i), extraSection);
+        const auto text = entry.toString();
+        const auto q = text.getDoubleValue();
+
+        // A missing, unreadable or unusable entry leaves the table as the instance has it.
+        if (text.isEmpty() || text == invalidTreeText || ! std::isfinite (q) || q <= 0.0
+            || ! text.containsOnly ("0123456789.-+eE "))
+            return;
+
+        stored[(size_t) i] = (float) q;
+    }
+
+    bandQTableRandom = stored;
+
+    if (liveModeA.load() <= 0.5f && liveModeB.load() <= 0.5f && liveModeC.load() <= 0.5f)
+        currentBandQTable = stored;
+
+    updateBandFilters();
 }
 
 //==============================================================================

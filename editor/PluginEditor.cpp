@@ -63,9 +63,11 @@ PluginEditor::PluginEditor (PluginProcessor& processorToUse, Environment environ
           processorToUse.parameters, "kv_q482_dumpinfo_btn", hostNotifyButton)),
       userGuideSeam (UserManuals::systemSeam())
 {
-    // A new AAX instance (or one restored from a project saved before its editor ever opened)
-    // has had no "Default" preset yet; the other wrappers load it in the processor.
-    if (processor->hostWrapperType.equalsIgnoreCase ("AAX") && ! stateHasExtraEntries (processor->parameters))
+    // A new AAX instance has had no "Default" preset yet; the other wrappers load it in the
+    // processor. One restored from a project saved before its editor ever opened has no "EXTRA"
+    // entry either, but it holds the user's settings, so it keeps them.
+    if (processor->hostWrapperType.equalsIgnoreCase ("AAX") && ! stateHasExtraEntries (processor->parameters)
+        && ! processor->stateReceived.load())
     {
         processor->presetFolder.parameterState = &processor->parameters;
         processor->presetFolder.undoManager = &processor->undoManager;
@@ -96,9 +98,14 @@ PluginEditor::PluginEditor (PluginProcessor& processorToUse, Environment environ
 
 PluginEditor::~PluginEditor()
 {
-    // An open settings menu would otherwise call back into a gone editor (its callback also
-    // checks a safe pointer).
-    juce::PopupMenu::dismissAllActiveMenus();
+    // This editor's open settings menu goes with it (it uses the editor's look-and-feel); the
+    // menus of other editors in the process stay open. The callback checks a safe pointer too.
+    if (auto* menuWindow = settingsMenuWindow.getComponent())
+    {
+        menuWindow->exitModalState (0);
+        menuWindow->setVisible (false);
+    }
+
     stopTimer (0);
     removeMouseListener (this);
 
@@ -286,6 +293,7 @@ void PluginEditor::showSettingsMenu()
     menu.setLookAndFeel (&popupMenuLookAndFeel);
 
     juce::Component::SafePointer<PluginEditor> safeThis (this);
+    auto* modalBefore = juce::Component::getCurrentlyModalComponent();
 
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ position->x, position->y, 0, 0 }),
                         juce::ModalCallbackFunction::create ([safeThis] (int result)
@@ -293,6 +301,10 @@ void PluginEditor::showSettingsMenu()
                             if (auto* editor = safeThis.getComponent())
                                 editor->handleSettingsMenuResult (result);
                         }));
+
+    // The menu's window is the newest modal component; it is kept to close it with this editor.
+    if (auto* modalAfter = juce::Component::getCurrentlyModalComponent(); modalAfter != modalBefore)
+        settingsMenuWindow = modalAfter;
 }
 
 void PluginEditor::handleSettingsMenuResult (int result)

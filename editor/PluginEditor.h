@@ -89,6 +89,8 @@ public:
     UserManuals::Seam userGuideSeam;
 
 private:
+    juce::Component::SafePointer<juce::Component> settingsMenuWindow;
+
     void restoreEditorSize();
     void setupMenuToggle (juce::ToggleButton& button, LAFs::ButtonLAF& look);
     void buildUserGuidePaths();

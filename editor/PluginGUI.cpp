@@ -457,7 +457,8 @@ void PluginGUI::buttonClicked (juce::Button* button)
     }
     else if (id == "kv_q482_rand_btn")
     {
-        if (button->getToggleState())
+        // A load that turns RND on brings its own table; only a click draws a new one.
+        if (button->getToggleState() && ! processor->restoringState.load())
             drawRandomTable();
     }
     else if (id == "kv_q482_sum_btn")
@@ -522,6 +523,11 @@ void PluginGUI::drawRandomTable()
 
 void PluginGUI::handleBandMuteClick (juce::Button& mute)
 {
+    // The switches a group gesture flips report back here with the keys still held; they are
+    // part of that gesture, not new ones.
+    if (linkingBandGroup)
+        return;
+
     // The mutes act on mouse-down, so the pressing button is still held here.
     const auto mods = juce::ModifierKeys::getCurrentModifiers();
 
@@ -564,6 +570,7 @@ void PluginGUI::linkBandGroup (const juce::StringArray& groupIds, juce::Button* 
     if (clicked == nullptr)
         return;
 
+    const juce::ScopedValueSetter<bool> linking (linkingBandGroup, true);
     const bool state = clicked->getToggleState();
 
     for (const auto& id : groupIds)
@@ -580,10 +587,9 @@ void PluginGUI::linkBandGroup (const juce::StringArray& groupIds, juce::Button* 
         }
         else if (mute != clicked)
         {
-            // Only the sound and the switch change; the parameter keeps its value.
-            const bool wasOn = mute->getToggleState();
-            processor->liveBandMutes[bandIndexOfMute (id)].store (wasOn ? 0.0f : 1.0f);
-            mute->setToggleState (! wasOn, juce::dontSendNotification);
+            // Through the attachment as well, so the parameters (and with them presets, projects
+            // and the A/B slots) hold the mutes that are heard.
+            mute->setToggleState (! mute->getToggleState(), juce::sendNotificationSync);
         }
     }
 }

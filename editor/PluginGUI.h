@@ -96,6 +96,7 @@ private:
     void drawRandomTable();
     void handleBandMuteClick (juce::Button& mute);
     void linkBandGroup (const juce::StringArray& groupIds, juce::Button* clicked, bool invert);
+    bool linkingBandGroup = false;
 
     int indexOfKnob (const juce::String& parameterId) const;
     int indexOfSwitch (const juce::String& parameterId) const;

@@ -286,6 +286,40 @@ TEST_F (EditorWindow, AaxInstanceLoadsTheDefaultPresetOnlyAtTheFirstOpening)
     EXPECT_NEAR (parameterValue (*processor, "kv_q482_drive_sldr"), 0.2f, 1e-6);
 }
 
+// A project saved before the editor was ever opened carries no "EXTRA" entry; restoring it and
+// then opening the editor must keep the user's settings.
+TEST_F (EditorWindow, AaxInstanceRestoredFromAProjectKeepsItsSettingsAtTheFirstOpening)
+{
+    setParameter (*processor, "kv_q482_drive_sldr", 0.7f);
+    juce::MemoryBlock defaultChunk;
+    processor->getStateInformation (defaultChunk);
+    ASSERT_TRUE (presetsFolder().getChildFile ("Default.Q482preset").replaceWithData (defaultChunk.getData(), defaultChunk.getSize()));
+
+    auto makeAax = []
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
+        auto aax = std::make_unique<PluginProcessor>();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        return aax;
+    };
+
+    // The project: an AAX instance whose editor never opened.
+    auto saved = makeAax();
+    setParameter (*saved, "kv_q482_drive_sldr", 0.3f);
+    setParameter (*saved, "kv_q482_1000hz_sldr", 0.9f);
+    juce::MemoryBlock project;
+    saved->getStateInformation (project);
+    ASSERT_FALSE (stateHasExtraEntries (saved->parameters));
+
+    processor = makeAax();
+    processor->setStateInformation (project.getData(), (int) project.getSize());
+    ASSERT_FALSE (stateHasExtraEntries (processor->parameters));
+
+    openEditor().reset();
+    EXPECT_NEAR (parameterValue (*processor, "kv_q482_drive_sldr"), 0.3f, 1e-6);
+    EXPECT_NEAR (parameterValue (*processor, "kv_q482_1000hz_sldr"), 0.9f, 1e-6);
+}
+
 TEST_F (EditorWindow, AaxInstanceWritesAMissingDefaultPreset)
 {
     presetsFolder().deleteRecursively();
@@ -501,6 +535,47 @@ TEST_F (EditorWindow, AnOpenMenuNeverReachesAClosedEditor)
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
     pumpMessages (200);                                   // the menu's callback runs now
     EXPECT_FALSE (processor->hostNotifyPending.load());
+}
+
+// Two instances' editors: closing one leaves the other's open settings menu alone.
+TEST_F (EditorWindow, ClosingOneEditorLeavesAnotherEditorsMenuOpen)
+{
+    if (! paneltest::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    paneltest::tolerateXErrors();
+    auto otherProcessor = std::make_unique<PluginProcessor>();
+    auto closing = std::make_unique<PluginEditor> (*processor);
+    auto staying = std::make_unique<PluginEditor> (*otherProcessor);
+
+    for (auto* editor : { closing.get(), staying.get() })
+    {
+        editor->addToDesktop (0);
+        editor->setVisible (true);
+    }
+
+    // Checked at once: without a window manager to give it focus, a menu closes itself soon.
+    staying->buttonClicked (&staying->menuButton);
+    ASSERT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+    auto* stayingMenu = juce::Component::getCurrentlyModalComponent();
+
+    closing.reset();
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), stayingMenu);
+    EXPECT_TRUE (stayingMenu != nullptr && stayingMenu->isVisible());
+
+    // And a closing editor with its own menu open still takes that menu with it.
+    closing = std::make_unique<PluginEditor> (*processor);
+    closing->addToDesktop (0);
+    closing->setVisible (true);
+    closing->buttonClicked (&closing->menuButton);
+    ASSERT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 2);
+    closing.reset();
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+
+    staying.reset();
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    pumpMessages (200);
 }
 
 // Needs a display: real mouse events through the window, so the clicks reach the editor from

@@ -161,6 +161,59 @@ TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (1234u));
 }
 
+// A state saved with RND on brings its stored table back: the reopened instance sounds as the
+// saved one did, and the load itself draws no new table.
+TEST_F (PanelGestures, AStateSavedWithRndOnSoundsWithItsStoredTable)
+{
+    gui->randomSeedSource = [] { return 5489u; };
+    click (*gui->findSwitch ("kv_q482_rand_btn"));
+    processor->prepareToPlay (48000.0, 512);                 // the drawn table sounds from here
+    ASSERT_EQ (processor->currentBandQTable, drawRandomBandQTable (5489u));
+
+    juce::MemoryBlock chunk;
+    processor->getStateInformation (chunk);
+
+    auto reopened = std::make_unique<PluginProcessor>();
+    auto reopenedGui = std::make_unique<PluginGUI> (*reopened);
+    reopenedGui->randomSeedSource = [] { return 77u; };
+    reopened->setStateInformation (chunk.getData(), (int) chunk.getSize());
+    pumpMessages (30);
+    EXPECT_EQ (reopened->currentBandQTable, drawRandomBandQTable (5489u));
+    EXPECT_EQ (reopened->bandQTableRandom, drawRandomBandQTable (5489u));
+
+    // The band responses: one impulse through both, freshly prepared.
+    auto responseOf = [] (PluginProcessor& p)
+    {
+        p.prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> out (2, 4096);
+        out.clear();
+        out.setSample (0, 0, 1.0f);
+        out.setSample (1, 0, 1.0f);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < out.getNumSamples(); start += 512)
+        {
+            juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start, 512);
+            p.processBlock (block, midi);
+        }
+
+        return out;
+    };
+
+    const auto original = responseOf (*processor);
+    const auto restored = responseOf (*reopened);
+    float largest = 0.0f;
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < original.getNumSamples(); ++i)
+            largest = juce::jmax (largest, std::abs (original.getSample (c, i) - restored.getSample (c, i)));
+
+    EXPECT_GT (original.getMagnitude (0, 0, original.getNumSamples()), 0.001f);
+    EXPECT_LT (largest, 1.0e-6f);
+
+    reopenedGui.reset();
+}
+
 //==============================================================================
 namespace
 {
@@ -188,10 +241,10 @@ const LinkCase linkCases[] = {
       "111111111111", "111111111111", "111111111111" },
     { "ctrl alt shift left inverts the rest of the own group", "kv_q482_250_btn",
       ctrlAlt | Mods::shiftModifier | Mods::leftButtonModifier,
-      "101000111010", "101000111010", "001010010000" },
+      "101000111010", "101000111010", "101000111010" },
     { "ctrl alt shift right inverts everything else", "kv_q482_175_btn",
       ctrlAlt | Mods::shiftModifier | Mods::rightButtonModifier,
-      "111101101111", "111101101111", "010010010000" },
+      "111101101111", "111101101111", "111101101111" },
     { "left wins over right", "kv_q482_175_btn",
       ctrlAlt | Mods::leftButtonModifier | Mods::rightButtonModifier,
       "010111010101", "010111010101", "010111010101" },
@@ -223,6 +276,15 @@ TEST_F (PanelGestures, BandGroupLinkingAndInvertingTable)
             EXPECT_EQ (processor->liveBandMutes[band].load(), c.live[band] == '1' ? 1.0f : 0.0f) << muteIds[band];
             EXPECT_EQ (parameterValue (*processor, muteIds[band]), c.params[band] == '1' ? 1.0f : 0.0f) << muteIds[band];
         }
+
+        // What is saved (a preset, the project, an A/B slot) is what is heard.
+        juce::MemoryBlock chunk;
+        processor->getStateInformation (chunk);
+        auto saved = std::make_unique<PluginProcessor>();
+        saved->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        for (int band = 0; band < 12; ++band)
+            EXPECT_EQ (parameterValue (*saved, muteIds[band]), processor->liveBandMutes[band].load()) << "saved " << muteIds[band];
     }
 }
 
@@ -230,7 +292,7 @@ TEST_F (PanelGestures, InvertedBandsFollowTheirParameterAgain)
 {
     click (*gui->findSwitch ("kv_q482_250_btn"), juce::ModifierKeys (ctrlAlt | Mods::shiftModifier | Mods::leftButtonModifier));
     ASSERT_TRUE (gui->findSwitch ("kv_q482_125_btn")->getToggleState());
-    ASSERT_EQ (parameterValue (*processor, "kv_q482_125_btn"), 0.0f);
+    ASSERT_EQ (parameterValue (*processor, "kv_q482_125_btn"), 1.0f);
 
     setParameter (*processor, "kv_q482_125_btn", 1.0f);
     setParameter (*processor, "kv_q482_125_btn", 0.0f);
