@@ -141,7 +141,20 @@ void PluginEditor::restoreEditorSize()
     if (auto* sizeConstrainer = getConstrainer())
         sizeConstrainer->setFixedAspectRatio ((double) (1167.0f / 332.5f));
 
+    keepFixedSizeUnderLv2();
+
     addAndMakeVisible (gui);
+}
+
+// The LV2 bundle's UI description is written at build time, without a display, where the
+// editor cannot be resized, so it declares ui:noUserResize; the editor keeps to that. It also
+// shows no resize corner there: the toolkit's LV2 UI forwards every size the editor gives
+// itself to the host as a size request, and hosts that embed the UI in a GTK widget keep the
+// last request as the window's minimum, so a window grown from the corner could not shrink.
+void PluginEditor::keepFixedSizeUnderLv2()
+{
+    if (processor->wrapperType == juce::AudioProcessor::wrapperType_LV2)
+        setResizable (false, false);
 }
 
 void PluginEditor::setupMenuToggle (juce::ToggleButton& button, LAFs::ButtonLAF& look)

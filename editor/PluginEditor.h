@@ -92,6 +92,7 @@ private:
     juce::Component::SafePointer<juce::Component> settingsMenuWindow;
 
     void restoreEditorSize();
+    void keepFixedSizeUnderLv2();
     void setupMenuToggle (juce::ToggleButton& button, LAFs::ButtonLAF& look);
     void buildUserGuidePaths();
     void showSettingsMenu();

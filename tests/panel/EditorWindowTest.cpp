@@ -130,6 +130,39 @@ TEST_F (EditorWindow, LimitsComeFromTheDisplaysAndTheAspectRatioIsFixed)
     }
 }
 
+// The LV2 bundle declares a UI the user cannot resize (its description is written without a
+// display); under that wrapper the editor keeps to it and shows no resize corner.
+TEST_F (EditorWindow, UnderLv2TheEditorKeepsItsSize)
+{
+    processor->setStateValue (1400, "kv_q482_width", "EXTRA");
+    processor->setStateValue (398, "kv_q482_height", "EXTRA");
+
+    for (const auto type : { juce::AudioProcessor::wrapperType_LV2, juce::AudioProcessor::wrapperType_VST3 })
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+        auto other = std::make_unique<PluginProcessor>();
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        juce::MemoryBlock chunk;
+        processor->getStateInformation (chunk);
+        other->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+        auto editor = std::make_unique<PluginEditor> (*other, paneltest::fixedEnvironment());
+        const bool lv2 = type == juce::AudioProcessor::wrapperType_LV2;
+        SCOPED_TRACE (other->hostWrapperType);
+
+        EXPECT_EQ (editor->isResizable(), ! lv2);
+        EXPECT_EQ (editor->getWidth(), 1400);
+        EXPECT_EQ (editor->getHeight(), 398);
+
+        int corners = 0;
+
+        for (auto* child : editor->getChildren())
+            corners += dynamic_cast<juce::ResizableCornerComponent*> (child) != nullptr ? 1 : 0;
+
+        EXPECT_EQ (corners, lv2 ? 0 : 1);
+    }
+}
+
 TEST_F (EditorWindow, ClosingStoresTheSizeAsIntegers)
 {
     {
