@@ -8,6 +8,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace
 {
@@ -212,6 +213,17 @@ TEST_P (HostToolTest, ValueTextsApplyThePluginsRulesOrFailLoudly)
     EXPECT_EQ (lineStartingWith (output, "kv_q482_drive_sldr ="), "50") << output;
 }
 
+// Hosts file the plug-in with the equalisers: the VST3 sub-categories, the LV2 plug-in class.
+TEST_P (HostToolTest, HostsFileThePluginAsAnEqualiser)
+{
+    const auto category = lineStartingWith (runHost ({ "--info" }), "category:");
+
+    if (juce::String (GetParam().format) == "LV2")
+        EXPECT_EQ (category, "Equaliser Plugin");
+    else
+        EXPECT_EQ (category, "Fx|EQ");
+}
+
 TEST_P (HostToolTest, OversamplingReportsItsLatencyToTheHost)
 {
     const auto info = runHost ({ "--set-normalised", "kv_q482_os_btn=1", "--info" });
@@ -362,3 +374,90 @@ TEST_P (HostToolTest, MonoFileIsProcessedAsMono)
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostToolTest, ::testing::ValuesIn (formatCases),
                           [] (const auto& testCase) { return std::string (testCase.param.format); });
+
+//==============================================================================
+// The LV2 description: maintainer, class, and what the LV2 validator says about it.
+class Lv2Description : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        bundle = findArtefact ("LV2", "Q482 Zentha.lv2");
+        ASSERT_TRUE (bundle.isDirectory()) << "no LV2 bundle under " << buildDir().getFullPathName();
+        dsp = bundle.getChildFile ("dsp.ttl").loadFileAsString();
+        ASSERT_TRUE (dsp.isNotEmpty());
+    }
+
+    juce::File bundle;
+    juce::String dsp;
+};
+
+TEST_F (Lv2Description, MaintainerHasTheWebsiteAndNoFileUrl)
+{
+    EXPECT_TRUE (dsp.contains ("foaf:homepage <https://vantorel.com> ;")) << dsp;
+    EXPECT_FALSE (dsp.contains ("<>"));
+
+    // A mailbox, if any, is a mailto: IRI; anything else resolves to a file URL in the bundle.
+    for (const auto& line : juce::StringArray::fromLines (dsp))
+        if (line.contains ("foaf:mbox"))
+            EXPECT_TRUE (line.fromFirstOccurrenceOf ("<", false, false).startsWith ("mailto:")) << line;
+
+    EXPECT_TRUE (dsp.contains ("\ta lv2:Plugin , lv2:EQPlugin , doap:Project ;"));
+}
+
+// Every error the validator reports comes from what the toolkit writes and the project cannot
+// change: port properties on parameter properties (its marking of switches), the features it
+// lists in ui.ttl and the program property of its preset.
+TEST_F (Lv2Description, ValidatorFindsOnlyTheToolkitsKnownErrors)
+{
+    const juce::File validator ("/usr/bin/lv2_validate");
+
+    if (! validator.existsAsFile())
+        GTEST_SKIP() << "lv2_validate is not installed (Debian packages lv2-dev and sordi)";
+
+    // The validator script splits its arguments on spaces, so it reads a copy without any.
+    const auto scratch = juce::File::createTempFile ("q482-lv2-validate");
+    const auto copy = scratch.getChildFile ("q482.lv2");
+    ASSERT_TRUE (copy.createDirectory());
+
+    juce::StringArray args { validator.getFullPathName() };
+
+    for (const auto& name : { "manifest.ttl", "dsp.ttl", "ui.ttl" })
+    {
+        ASSERT_TRUE (bundle.getChildFile (name).copyFileTo (copy.getChildFile (name))) << name;
+        args.add (copy.getChildFile (name).getFullPathName());
+    }
+
+    juce::ChildProcess child;
+    ASSERT_TRUE (child.start (args));
+    const auto output = child.readAllProcessOutput();
+    child.waitForProcessToFinish (60000);
+    scratch.deleteRecursively();
+
+    ASSERT_TRUE (output.contains ("Found ")) << output;
+
+    // Each error: its message, then (after blank lines) subject, predicate and object.
+    auto lines = juce::StringArray::fromLines (output);
+    lines.removeEmptyStrings();
+    std::map<juce::String, int> errorsByPredicate;
+    int errors = 0;
+    const juce::StringArray knownPredicates { "http://lv2plug.in/ns/lv2core#portProperty",
+                                              "http://lv2plug.in/ns/lv2core#extensionData",
+                                              "http://lv2plug.in/ns/lv2core#optionalFeature",
+                                              "https://vantorel.com/plugins/q482zentha:Program" };
+
+    for (int i = 0; i + 2 < lines.size(); ++i)
+    {
+        if (! lines[i].startsWith ("error:"))
+            continue;
+
+        ++errors;
+        const auto predicate = lines[i + 2].trim();
+        errorsByPredicate[predicate]++;
+        EXPECT_TRUE (knownPredicates.contains (predicate)) << lines[i] << "\n" << lines[i + 1] << "\n" << predicate;
+    }
+
+    // The switches: lv2:enumeration and lv2:toggled on each of the 27.
+    EXPECT_EQ (errorsByPredicate["http://lv2plug.in/ns/lv2core#portProperty"], 54) << output;
+    EXPECT_EQ (lineStartingWith (output, "Found").upToFirstOccurrenceOf (" ", false, false).getIntValue(), errors) << output;
+}

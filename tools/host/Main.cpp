@@ -17,8 +17,8 @@ namespace
 {
 const char* const usageText =
     "usage: q482host <plugin.vst3 | plugin.lv2> [options]\n"
-    "  --info                     print name, buses, latency, the program names and every parameter\n"
-    "                             with its value text\n"
+    "  --info                     print name, category, buses, latency, the program names and every\n"
+    "                             parameter with its value text\n"
     "  --load-state <file>        load a state chunk file (for example a .Q482preset)\n"
     "  --set <id>=<text>          set a parameter from a value text, as typed into a host (repeatable;\n"
     "                             VST3 only: an LV2 host cannot read value texts by the plug-in's rules)\n"
@@ -200,6 +200,7 @@ void printInfo (juce::AudioPluginInstance& plugin)
     const auto programNames = findProgramNames (plugin);
 
     std::cout << "name: " << plugin.getName() << "\n"
+              << "category: " << plugin.getPluginDescription().category << "\n"
               << "input: " << describeBus (plugin.getBus (true, 0)) << "\n"
               << "output: " << describeBus (plugin.getBus (false, 0)) << "\n"
               << "latency: " << plugin.getLatencySamples() << "\n"
