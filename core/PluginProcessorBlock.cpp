@@ -1,6 +1,8 @@
 #include "core/PluginProcessor.h"
 #include "core/BufferConversion.h"
 
+#include <cmath>
+
 void PluginProcessor::prepareBlockDriver (int maximumChannels, int maximumBlock)
 {
     driverMaximumChannels = juce::jmax (1, maximumChannels);
@@ -124,6 +126,18 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
 
     for (int channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
         buffer.clear (channel, 0, numSamples);
+
+    // A NaN or an infinity from the host would stay in every filter and smoother state for good;
+    // taken as silence here, it costs one sample and the processing recovers at once.
+    if (! buffer.hasBeenCleared())
+        for (int channel = 0; channel < juce::jmin (getTotalNumInputChannels(), buffer.getNumChannels()); ++channel)
+        {
+            auto* samples = buffer.getWritePointer (channel);
+
+            for (int i = 0; i < numSamples; ++i)
+                if (! std::isfinite (samples[i]))
+                    samples[i] = 0.0;
+        }
 
     // Settings changed on other threads (latency, delay targets, coefficients) take effect here,
     // before the dry copy is aligned to the latency.

@@ -122,3 +122,68 @@ TEST (Preparation, DerivedSettingsAgreeWithTheParameters)
     setParameter (*processor, "kv_q482_c_btn", 1.0f);
     EXPECT_EQ (processor->currentBandQTable, bandQTableC);
 }
+
+// One non-finite sample from the host must not stay in any filter or smoother state: the
+// processing recovers within a block, in every oversampling mode, mono and stereo, both precisions.
+TEST (Robustness, OneNonFiniteInputSampleDoesNotPoisonLaterOutput)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    constexpr int block = 256, blocks = 12, badBlock = 3;
+    const double badValues[] = { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity() };
+    struct Mode { float on, type; };
+
+    for (const auto mode : { Mode { 0.0f, 1.0f }, Mode { 1.0f, 0.0f }, Mode { 1.0f, 1.0f }, Mode { 1.0f, 2.0f } })
+        for (int channels : { 1, 2 })
+            for (double bad : badValues)
+                for (bool doublePrecision : { false, true })
+                {
+                    auto processor = makeProcessor (channels);
+                    setParameter (*processor, "kv_q482_os_btn", mode.on);
+                    setParameter (*processor, "kv_q482_ostype_sldr", mode.type);
+                    processor->setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision
+                                                                       : juce::AudioProcessor::singlePrecision);
+                    processor->prepareToPlay (44100.0, block);
+
+                    const auto input = noise (channels, block * blocks, 0.5f);
+                    bool laterOutputFinite = true;
+
+                    for (int b = 0; b < blocks; ++b)
+                    {
+                        juce::AudioBuffer<float> chunk (channels, block);
+                        for (int c = 0; c < channels; ++c)
+                            chunk.copyFrom (c, 0, input, c, b * block, block);
+
+                        if (b == badBlock)
+                            chunk.setSample (channels - 1, 100, (float) bad);
+
+                        juce::MidiBuffer midi;
+                        bool finite = true;
+
+                        if (doublePrecision)
+                        {
+                            juce::AudioBuffer<double> wide (channels, block);
+                            for (int c = 0; c < channels; ++c)
+                                for (int i = 0; i < block; ++i)
+                                    wide.setSample (c, i, b == badBlock && c == channels - 1 && i == 100 ? bad : (double) chunk.getSample (c, i));
+
+                            processor->processBlock (wide, midi);
+
+                            for (int c = 0; c < channels; ++c)
+                                for (int i = 0; i < block; ++i)
+                                    finite = finite && std::isfinite (wide.getSample (c, i));
+                        }
+                        else
+                        {
+                            processor->processBlock (chunk, midi);
+                            finite = allFinite (chunk);
+                        }
+
+                        if (b > badBlock)
+                            laterOutputFinite = laterOutputFinite && finite;
+                    }
+
+                    EXPECT_TRUE (laterOutputFinite) << "os " << mode.on << " type " << mode.type << " channels " << channels
+                                                    << " value " << bad << (doublePrecision ? " double" : " float");
+                }
+}
