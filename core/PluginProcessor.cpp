@@ -145,6 +145,15 @@ void PluginProcessor::refreshHostInfo()
 //==============================================================================
 void PluginProcessor::selectBandQTable (int mode)
 {
+    if (mode < 0 || mode > 3)
+        return;
+
+    requestedBandQMode.store (mode);
+    runWriterRequests (requestBandTable);
+}
+
+void PluginProcessor::copyBandQTable (int mode)
+{
     switch (mode)
     {
         case 0: currentBandQTable = bandQTableA; break;
@@ -152,6 +161,29 @@ void PluginProcessor::selectBandQTable (int mode)
         case 2: currentBandQTable = bandQTableC; break;
         case 3: currentBandQTable = bandQTableRandom; break;
         default: break;
+    }
+}
+
+void PluginProcessor::runWriterRequests (juce::uint32 requests)
+{
+    pendingWriterRequests.fetch_or (requests);
+
+    // Whoever holds writerAtWork looks for new requests again after letting go, so a request
+    // left here while another writer works is never lost.
+    while (pendingWriterRequests.load() != 0 && ! writerAtWork.exchange (true, std::memory_order_acquire))
+    {
+        const auto work = pendingWriterRequests.exchange (0);
+
+        if ((work & requestBandTable) != 0)
+            copyBandQTable (requestedBandQMode.load());
+
+        if ((work & requestBandDesign) != 0)
+            publishBandDesign();
+
+        if ((work & requestLatency) != 0)
+            publishOversamplingAndLatency();
+
+        writerAtWork.store (false, std::memory_order_release);
     }
 }
 

@@ -196,7 +196,7 @@ public:
     juce::OwnedArray<BandFilter> bandFilters;
     BandPassBank bandPasses;   // runs the designs of bandFilters' sections, stereo and band-interleaved
 
-    int oversamplingIndex = 0;
+    std::atomic<int> oversamplingIndex { 0 };
 
     juce::OwnedArray<juce::dsp::Oversampling<double>> oversamplers;
     juce::AudioBuffer<double> upsampledBuffer;
@@ -227,6 +227,27 @@ public:
     void applyPendingSettings() noexcept;
 
     void updateOversamplingAndLatency();
+
+    // Parameters may be written on several host threads at once. The band table copy, the band
+    // design and the latency report are carried out by one writer at a time without waiting: a
+    // writer that finds another at work leaves its request to that one, and the newest request
+    // wins. No lock, so this holds on a host's audio thread too.
+    enum WriterRequest : juce::uint32
+    {
+        requestBandTable = 1u << 0,
+        requestBandDesign = 1u << 1,
+        requestLatency = 1u << 2
+    };
+
+    void runWriterRequests (juce::uint32 requests);
+    void copyBandQTable (int mode);
+    void publishBandDesign();
+    void publishOversamplingAndLatency();
+
+    std::atomic<juce::uint32> pendingWriterRequests { 0 };
+    std::atomic<bool> writerAtWork { false };
+    std::atomic<int> requestedBandQMode { 1 };
+
     void prepareOversampling (const juce::dsp::ProcessSpec& spec);
     void prepareFilters (const juce::dsp::ProcessSpec& spec);
     void updateBandFilters();

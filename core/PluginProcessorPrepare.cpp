@@ -157,6 +157,11 @@ OversamplingChoice PluginProcessor::chooseOversampling (float oversamplingOn, fl
 
 void PluginProcessor::updateOversamplingAndLatency()
 {
+    runWriterRequests (requestLatency);
+}
+
+void PluginProcessor::publishOversamplingAndLatency()
+{
     const auto choice = chooseOversampling (liveOversampling.load(), liveOversamplingType.load());
 
     // The audio thread makes the same choice from the live fields at its next block and moves
@@ -218,6 +223,11 @@ BandCoefficientSets PluginProcessor::designBandFilters() noexcept
 }
 
 void PluginProcessor::updateBandFilters()
+{
+    runWriterRequests (requestBandDesign);
+}
+
+void PluginProcessor::publishBandDesign()
 {
     bandCoefficientExchange.publish (designBandFilters());
     requestSettings (settingBandGains);

@@ -70,3 +70,42 @@ TEST (ConcurrencyStress, AutomationWhileProcessingKeepsTheOutputFinite)
         EXPECT_GT (processedBlocks.load(), 0);
     }
 }
+
+// Two automation threads write parameters at once (a host's automation and a control surface):
+// the band table is never a mix of two tables, and the latency the host was told matches the
+// oversampling the parameters finally select.
+TEST (ConcurrencyStress, TwoParameterWritersLeaveOneTableAndTheRightLatency)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    auto processor = makeProcessor();
+    processor->prepareToPlay (48000.0, 256);
+
+    std::atomic<int> ready { 0 };
+
+    auto writer = [&processor, &ready] (int seed)
+    {
+        juce::Random random (seed);
+        ++ready;
+
+        while (ready.load() < 2) {}
+
+        const char* const ids[] { "kv_q482_a_btn", "kv_q482_b_btn", "kv_q482_c_btn", "kv_q482_os_btn", "kv_q482_ostype_sldr" };
+
+        for (int i = 0; i < 20000; ++i)
+        {
+            const auto* id = ids[random.nextInt (5)];
+            processor->parameters.getParameter (id)->setValueNotifyingHost (random.nextBool() ? 1.0f : 0.0f);
+        }
+    };
+
+    std::thread first (writer, 1), second (writer, 2);
+    first.join();
+    second.join();
+
+    const auto& table = processor->currentBandQTable;
+    EXPECT_TRUE (table == bandQTableA || table == bandQTableB || table == bandQTableC);
+
+    const auto choice = processor->chooseOversampling (processor->liveOversampling.load(), processor->liveOversamplingType.load());
+    EXPECT_EQ (processor->getLatencySamples(), choice.latency);
+    EXPECT_EQ (processor->oversamplingIndex.load(), choice.index);
+}
