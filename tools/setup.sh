@@ -5,7 +5,7 @@ packages=(build-essential cmake pkg-config juce-modules-source juce-tools
           libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
           libfreetype-dev libfontconfig1-dev libasound2-dev libjack-jackd2-dev
           libpng-dev libjpeg-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xvfb xauth lv2-dev sordi)
+          fonts-dejavu-core xvfb xauth lv2-dev sordi clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
