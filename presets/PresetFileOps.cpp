@@ -11,6 +11,7 @@
 
 #if JUCE_WINDOWS
  #include <windows.h>
+ #include <vector>
 #else
  #include <cerrno>
  #include <fcntl.h>
@@ -66,22 +67,45 @@ static bool hasDotComponents (const juce::String& path)
     return parts.contains (".") || parts.contains ("..");
 }
 
-// The path with every symbolic link resolved, for the part of it that exists; the missing
-// rest is appended unchanged.
+// The path with every symbolic link (on Windows: every junction and link) resolved, for the
+// part of it that exists; the missing rest is appended unchanged.
 static juce::String resolvedPath (const juce::File& file)
 {
-   #if JUCE_WINDOWS
-    return file.getFullPathName();
-   #else
     juce::String missingRest;
     auto existing = file;
 
     while (! existing.exists() && existing.getParentDirectory() != existing)
     {
-        missingRest = "/" + existing.getFileName() + missingRest;
+        missingRest = juce::File::getSeparatorString() + existing.getFileName() + missingRest;
         existing = existing.getParentDirectory();
     }
 
+   #if JUCE_WINDOWS
+    // Opening the folder itself (backup semantics) follows junctions and links to their end.
+    const auto handle = CreateFileW (existing.getFullPathName().toWideCharPointer(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return {};
+
+    std::vector<WCHAR> buffer (32768);
+    const auto length = GetFinalPathNameByHandleW (handle, buffer.data(), (DWORD) buffer.size() - 1,
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle (handle);
+
+    if (length == 0 || length >= (DWORD) buffer.size() - 1)
+        return {};
+
+    auto resolved = juce::String (buffer.data());
+
+    if (resolved.startsWith ("\\\\?\\UNC\\"))
+        resolved = "\\\\" + resolved.substring (8);
+    else if (resolved.startsWith ("\\\\?\\"))
+        resolved = resolved.substring (4);
+
+    return juce::File::addTrailingSeparator (resolved).dropLastCharacters (1) + missingRest;
+   #else
     char buffer[PATH_MAX + 1] = {};
 
     if (::realpath (existing.getFullPathName().toRawUTF8(), buffer) == nullptr)
@@ -93,7 +117,8 @@ static juce::String resolvedPath (const juce::File& file)
 }
 
 // True when the folder, with its links resolved, is the base folder or lies below it: a linked
-// folder inside the presets folder may lead anywhere.
+// folder inside the presets folder may lead anywhere. Windows paths are compared ignoring case,
+// as the file system does.
 static bool resolvesInside (const juce::File& folderToCheck, const juce::File& base)
 {
     const auto resolved = resolvedPath (folderToCheck);
@@ -102,7 +127,13 @@ static bool resolvesInside (const juce::File& folderToCheck, const juce::File& b
     if (resolved.isEmpty() || resolvedBase.isEmpty())
         return false;
 
-    return resolved == resolvedBase || resolved.startsWith (juce::File::addTrailingSeparator (resolvedBase));
+    const auto baseWithSeparator = juce::File::addTrailingSeparator (resolvedBase);
+
+   #if JUCE_WINDOWS
+    return resolved.equalsIgnoreCase (resolvedBase) || resolved.startsWithIgnoreCase (baseWithSeparator);
+   #else
+    return resolved == resolvedBase || resolved.startsWith (baseWithSeparator);
+   #endif
 }
 
 bool isInsideFolder (const juce::File& file, const juce::File& folder, bool folderItselfCounts)

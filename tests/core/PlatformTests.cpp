@@ -3,11 +3,13 @@
 #include "platform/FileOps.h"
 #include "platform/SpecialFolders.h"
 
+#if ! JUCE_WINDOWS // on Linux the documents folder is the user's, found through $HOME
 TEST (Platform, DocumentsFolderFollowsHome)
 {
     EXPECT_EQ (platform::getCommonDocumentsFolder(), juce::File ("~").getChildFile ("Documents"));
     EXPECT_FALSE (platform::getCommonDocumentsFolder().isAChildOf (juce::File ("/opt")));
 }
+#endif
 
 TEST (Platform, PlainFileTestAndCopyThatNeverOverwrites)
 {

@@ -15,7 +15,8 @@ public:
     void SetUp() override
     {
         home = testsupport::makeUniqueTemporaryFolder ("q482-core-tests-");
-        setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+        testsupport::setEnvironmentVariable ("HOME", home.getFullPathName().toRawUTF8());
+        testsupport::clearScratchCommonDocuments();
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
 
@@ -23,11 +24,16 @@ public:
     {
         gui.reset();
         home.deleteRecursively();
+        testsupport::clearScratchCommonDocuments();
     }
 
     static juce::File presetsFolder()
     {
+       #if JUCE_WINDOWS
+        return testsupport::commonPresetsFolder();
+       #else
         return juce::File ("~").getChildFile ("Documents/Vantorel/Q482 Zentha/Presets");
+       #endif
     }
 
     juce::File home;

@@ -3,6 +3,7 @@
 #include "core/PluginProcessor.h"
 #include "editor/VersionWindowGui.h"
 #include "LooksTestSupport.h"
+#include "common/TemporaryHome.h"
 
 #include <cstdlib>
 
@@ -16,12 +17,12 @@ struct ScratchHome
         folder.createDirectory();
         if (const auto* home = std::getenv ("HOME"))
             previous = home;
-        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        testsupport::setEnvironmentVariable ("HOME", folder.getFullPathName().toRawUTF8());
     }
 
     ~ScratchHome()
     {
-        ::setenv ("HOME", previous.toRawUTF8(), 1);
+        testsupport::setEnvironmentVariable ("HOME", previous.toRawUTF8());
         folder.deleteRecursively();
     }
 

@@ -401,7 +401,14 @@ TEST_F (ManagerTest, RevealingAFileOutsideThePresetsFolderDoesNothing)
 
 TEST (PresetFileOps, InsideFolderTable)
 {
+   #if JUCE_WINDOWS
+    const juce::File root ("C:\\q482\\Presets");
+   #else
     const juce::File root ("/tmp/q482/Presets");
+   #endif
+    const auto above = root.getParentDirectory();
+    // Windows file names ignore case, Linux ones do not.
+    const auto shouted = juce::File (root.getFullPathName().toUpperCase()).getChildFile ("SUB/b.Q482preset");
 
     struct Case { juce::File file; bool itself; bool expected; };
     const Case cases[] {
@@ -409,8 +416,9 @@ TEST (PresetFileOps, InsideFolderTable)
         { root, false, false },
         { root.getChildFile ("A.Q482preset"), false, true },
         { root.getChildFile ("Sub/A.Q482preset"), false, true },
-        { juce::File ("/tmp/q482/Presets2/A.Q482preset"), false, false },
-        { juce::File ("/tmp/q482/A.Q482preset"), false, false },
+        { above.getChildFile ("Presets2/A.Q482preset"), false, false },
+        { above.getChildFile ("A.Q482preset"), false, false },
+        { shouted, false, JUCE_WINDOWS != 0 },
         { juce::File(), true, false },
     };
 

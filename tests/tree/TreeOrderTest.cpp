@@ -1,6 +1,8 @@
 #include "TreeFixture.h"
 
-#include <unistd.h>
+#if ! JUCE_WINDOWS
+ #include <unistd.h>
+#endif
 
 TEST (CompareNatural, OrdersNumbersByValueAndIgnoresCase)
 {
@@ -36,9 +38,11 @@ TEST_F (TreeOrder, FoldersInNaturalOrderWithDotHiddenAndLinkedFoldersLeftOut)
     addFolder (".git");
     addFolder ("FAV");
     addFile ("Presets/loose.Q482preset");
+   #if ! JUCE_WINDOWS // Wine cannot make symbolic links
     // A link back up the tree: listing it would never end.
     ASSERT_EQ (::symlink (presets.getFullPathName().toRawUTF8(),
                           presets.getChildFile ("b/loop").getFullPathName().toRawUTF8()), 0);
+   #endif
 
     buildTree();
 
