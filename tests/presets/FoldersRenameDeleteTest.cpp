@@ -403,8 +403,10 @@ TEST (PresetFileOps, InsideFolderTable)
 {
    #if JUCE_WINDOWS
     const juce::File root ("C:\\q482\\Presets");
+    constexpr bool namesIgnoreCase = true;
    #else
     const juce::File root ("/tmp/q482/Presets");
+    constexpr bool namesIgnoreCase = false;
    #endif
     const auto above = root.getParentDirectory();
     // Windows file names ignore case, Linux ones do not.
@@ -418,7 +420,7 @@ TEST (PresetFileOps, InsideFolderTable)
         { root.getChildFile ("Sub/A.Q482preset"), false, true },
         { above.getChildFile ("Presets2/A.Q482preset"), false, false },
         { above.getChildFile ("A.Q482preset"), false, false },
-        { shouted, false, JUCE_WINDOWS != 0 },
+        { shouted, false, namesIgnoreCase },
         { juce::File(), true, false },
     };
 

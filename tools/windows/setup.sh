@@ -13,7 +13,7 @@ triplet=x86_64-w64-mingw32
 jobs="$(nproc)"
 
 packages=(build-essential cmake g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-          wine wine64 dpkg-dev googletest xvfb xauth)
+          wine wine64 dpkg-dev googletest xvfb xauth ccache)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
