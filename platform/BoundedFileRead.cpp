@@ -39,7 +39,7 @@ FileReadResult readRegularFile (const juce::File& file, size_t maxBytes, juce::M
 
         // The file may have grown since its size was taken: read one byte more than allowed.
         juce::MemoryBlock bytes;
-        const auto got = in.readIntoMemoryBlock (bytes, (juce::ssize_t) maxBytes + 1);
+        const auto got = in.readIntoMemoryBlock (bytes, (ssize_t) maxBytes + 1);
 
         if (got > maxBytes)
             return FileReadResult::tooLarge;
