@@ -46,7 +46,8 @@ juce::StringArray buildPaths()
 Seam systemSeam()
 {
     return { [] (const juce::File& f) { return platform::openWithDefaultApplication (f); },
-             [] { showFileMissingWarning(); } };
+             [] { showFileMissingWarning(); },
+             [] (const juce::File& f) { showExecutableRefusedWarning (f); } };
 }
 
 OpenResult openUserGuide (const juce::String& path, const Seam& seam)
@@ -62,8 +63,14 @@ OpenResult openUserGuide (const juce::String& path, const Seam& seam)
     }
 
     // A manual is a document: something that would run as a program is never handed on.
+    // Files copied from FAT, NTFS or network shares often carry the bit; the user is told why.
     if (platform::isExecutableFile (file))
+    {
+        if (seam.showExecutableRefusedWarning)
+            seam.showExecutableRefusedWarning (file);
+
         return OpenResult::refused;
+    }
 
     if (seam.openWithDefaultApplication)
         seam.openWithDefaultApplication (file);
@@ -76,10 +83,10 @@ OpenResult openUserGuide (const juce::String& path)
     return openUserGuide (path, systemSeam());
 }
 
-void showFileMissingWarning()
+static void showWarning (const juce::String& text)
 {
     auto* label = new juce::Label();
-    label->setText ("File does not exist!", juce::dontSendNotification);
+    label->setText (text, juce::dontSendNotification);
     label->setJustificationType (juce::Justification::centred);
     label->setColour (juce::Label::textColourId, juce::Colour (0xFFF5F5F5));
     label->setSize (300, 200);
@@ -92,5 +99,21 @@ void showFileMissingWarning()
     options.useNativeTitleBar = true;
     options.resizable = true;
     options.launchAsync();
+}
+
+void showFileMissingWarning()
+{
+    showWarning ("File does not exist!");
+}
+
+juce::String executableRefusedText (const juce::File& manual)
+{
+    return "\"" + manual.getFileName() + "\" is marked as a program, so it is not opened. "
+           "Remove its execute permission to read it.";
+}
+
+void showExecutableRefusedWarning (const juce::File& manual)
+{
+    showWarning (executableRefusedText (manual));
 }
 } // namespace UserManuals

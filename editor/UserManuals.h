@@ -25,7 +25,7 @@ namespace UserManuals
     {
         opened,         // handed to the system's default application
         missing,        // empty path, no such file or a folder: the warning was shown
-        refused         // an executable file: never opened, nothing shown
+        refused         // an executable file: never opened, the refusal warning was shown
     };
 
     // What opening a manual calls outside the program; tests replace both.
@@ -33,6 +33,7 @@ namespace UserManuals
     {
         std::function<bool (const juce::File&)> openWithDefaultApplication;
         std::function<void()> showFileMissingWarning;
+        std::function<void (const juce::File&)> showExecutableRefusedWarning;
     };
 
     Seam systemSeam();
@@ -42,4 +43,8 @@ namespace UserManuals
 
     // The asynchronous "WARNING" dialog with "File does not exist!".
     void showFileMissingWarning();
+
+    // The same dialog, saying why a manual marked as a program is not opened and naming it.
+    void showExecutableRefusedWarning (const juce::File& manual);
+    juce::String executableRefusedText (const juce::File& manual);
 }

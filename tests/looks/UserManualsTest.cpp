@@ -41,6 +41,7 @@ struct ManualFolder : public ::testing::Test
         folder.createDirectory();
         seam.openWithDefaultApplication = [this] (const juce::File& f) { opened.add (f.getFullPathName()); return true; };
         seam.showFileMissingWarning = [this] { ++warnings; };
+        seam.showExecutableRefusedWarning = [this] (const juce::File& f) { refusals.add (f.getFullPathName()); };
     }
 
     ~ManualFolder() override { folder.deleteRecursively(); }
@@ -56,6 +57,7 @@ struct ManualFolder : public ::testing::Test
     juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("manuals", {}) };
     UserManuals::Seam seam;
     juce::StringArray opened;
+    juce::StringArray refusals;
     int warnings = 0;
 };
 
@@ -90,6 +92,11 @@ TEST_F (ManualFolder, ExecutableFilesAreNeverOpened)
 
     EXPECT_TRUE (opened.isEmpty());
     EXPECT_EQ (warnings, 0);
+
+    // Refused, but the user is told why, with the file's name.
+    EXPECT_EQ (refusals, (juce::StringArray { program.getFullPathName(), link.getFullPathName() }));
+    EXPECT_TRUE (UserManuals::executableRefusedText (program).contains ("\"guide-with-x-bit.pdf\""));
+    EXPECT_TRUE (UserManuals::executableRefusedText (program).contains ("execute permission"));
 
     // The platform opener refuses it as well, before starting anything.
     EXPECT_TRUE (platform::isExecutableFile (program));
