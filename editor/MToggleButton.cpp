@@ -31,6 +31,16 @@ bool MToggleButton::hitTest (int x, int y)
     return fx <= px && px < fx + fw && fy <= py && py < fy + fh;
 }
 
+void MToggleButton::mouseDrag (const juce::MouseEvent& e)
+{
+    // The press point decides: a press made in the hot zone stays down anywhere on the switch,
+    // so a release in the margin around the zone still clicks.
+    if (isDown() && getLocalBounds().contains (e.getPosition()))
+        return;
+
+    juce::ToggleButton::mouseDrag (e);
+}
+
 void MToggleButton::paint (juce::Graphics& g)
 {
     // The toolkit's own order: finish a pending release, paintButton, record the painted state.

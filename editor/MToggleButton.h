@@ -13,6 +13,7 @@ public:
     ~MToggleButton() override;
 
     bool hitTest (int x, int y) override;
+    void mouseDrag (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
 
     // 0: the whole bounds accept the mouse; 1: only hitArea.

@@ -4,6 +4,9 @@
 #include "editor/MSlider.h"
 #include "editor/MToggleButton.h"
 
+#include "common/Display.h"
+#include "common/MessageLoop.h"
+
 namespace
 {
 struct PointCase
@@ -76,6 +79,9 @@ struct HotZoneCase
     int mode;
     int x, y;
     bool hits;
+    // A real mouse press at (x, y) released here (needs a display); -1: no real click.
+    int releaseX = -1, releaseY = -1;
+    bool releaseClicks = false;
 };
 
 class HotZone : public ::testing::TestWithParam<HotZoneCase> {};
@@ -106,6 +112,30 @@ TEST_P (HotZone, DecidedByTheSwitchHitTest)
     button.setTopLeftPosition (20, 20);
     EXPECT_EQ (panel.getComponentAt (20 + c.x, 20 + c.y) == &button, c.hits);
 
+    // A real press and release through a window: the press point decides, so a press in the
+    // zone released in the margin around it still toggles the switch.
+    if (c.releaseX >= 0 && testsupport::hasDisplay())
+    {
+        testsupport::tolerateXErrors();
+        panel.addToDesktop (0);
+        auto* peer = panel.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const bool before = button.getToggleState();
+        const auto time = juce::Time::currentTimeMillis();
+        const auto source = juce::MouseInputSource::InputSourceType::mouse;
+        const juce::Point<float> press ((float) (20 + c.x), (float) (20 + c.y));
+        const juce::Point<float> release ((float) (20 + c.releaseX), (float) (20 + c.releaseY));
+
+        peer->handleMouseEvent (source, press, {}, juce::MouseInputSource::defaultPressure, 0.0f, time);
+        peer->handleMouseEvent (source, press, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0.0f, time + 1);
+        peer->handleMouseEvent (source, release, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0.0f, time + 20);
+        peer->handleMouseEvent (source, release, {}, juce::MouseInputSource::defaultPressure, 0.0f, time + 30);
+        testsupport::pumpMessages (20);
+
+        EXPECT_EQ (button.getToggleState() != before, c.releaseClicks) << "real click";
+        panel.removeFromDesktop();
+    }
+
     button.setLookAndFeel (nullptr);
 }
 
@@ -119,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P (Switches, HotZone, ::testing::Values (
     HotZoneCase { 17, 42, 32, 0, 9, 16, true },
     HotZoneCase { 17, 42, 32, 0, 21, 7, false },    // above the zone (7.2)
     HotZoneCase { 17, 42, 32, 0, 21, 8, true },
+    // Real clicks pressed in the zone: released in the margin, in the zone, off the switch.
+    HotZoneCase { 17, 42, 32, 0, 21, 16, true, 3, 16, true },
+    HotZoneCase { 17, 42, 32, 0, 21, 16, true, 21, 16, true },
+    HotZoneCase { 17, 42, 32, 0, 21, 16, true, 60, 16, false },
     HotZoneCase { 10, 46, 46, 1, 10, 23, true },    // Air SW: only the hit area, no hot zone
     HotZoneCase { 2, 30, 19, 0, 0, 0, true }));     // Bypass: the whole image
 }
