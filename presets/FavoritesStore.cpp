@@ -1,8 +1,35 @@
 #include "presets/FavoritesStore.h"
 
 #include "core/Constants.h"
+#include "presets/PresetFileOps.h"
+
+#include <mutex>
+#include <unordered_set>
 
 const char* const favouritesKey = "favoritePresets";
+
+namespace
+{
+    const char* const fileTag = "PROPERTIES";
+    const char* const valueTag = "VALUE";
+    const char* const nameAttribute = "name";
+    const char* const valueAttribute = "val";
+
+    // Thousands of favourites are a few hundred kilobytes.
+    constexpr size_t maxSettingsFileBytes = (size_t) 16 << 20;
+
+    juce::String lockNameFor (const juce::File& file)
+    {
+        // One lock per settings file, so users and test homes never wait for each other.
+        return "Q482Zentha-favourites-" + juce::String::toHexString (file.getFullPathName().hashCode64());
+    }
+
+    // Text from outside the program goes through the checked parse only.
+    std::unique_ptr<juce::XmlElement> parseSettingsText (const juce::MemoryBlock& bytes)
+    {
+        return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
+    }
+}
 
 juce::PropertiesFile::Options makeFavouritesFileOptions()
 {
@@ -25,6 +52,20 @@ juce::PropertiesFile::Options makeFavouritesFileOptions()
     return options;
 }
 
+void removeDuplicateFavourites (juce::StringArray& favourites)
+{
+    // One pass with a set of lower-cased paths: a long list must not take quadratic time.
+    std::unordered_set<juce::String> seen;
+    seen.reserve ((size_t) favourites.size());
+    juce::StringArray result;
+
+    for (const auto& path : favourites)
+        if (seen.insert (path.toLowerCase()).second)
+            result.add (path);
+
+    favourites = std::move (result);
+}
+
 juce::StringArray parseFavouritesText (const juce::String& storedText)
 {
     // addLines splits at LF and CR LF; a lone CR is turned into a line feed first.
@@ -34,13 +75,169 @@ juce::StringArray parseFavouritesText (const juce::String& storedText)
     juce::StringArray result;
 
     for (const auto& line : lines)
-        if (line.trim().isNotEmpty() && ! result.contains (line, true))
+        if (line.trim().isNotEmpty())
             result.add (line);
 
+    removeDuplicateFavourites (result);
     return result;
 }
 
 juce::String joinFavourites (const juce::StringArray& favourites)
 {
     return favourites.joinIntoString ("\n");
+}
+
+juce::String pathAfterMove (const juce::String& path, const juce::String& from, const juce::String& to)
+{
+    if (from.isEmpty())
+        return path;
+
+   #if JUCE_WINDOWS
+    const bool same = path.equalsIgnoreCase (from);
+    const bool below = path.startsWithIgnoreCase (juce::File::addTrailingSeparator (from));
+   #else
+    const bool same = path == from;
+    const bool below = path.startsWith (juce::File::addTrailingSeparator (from));
+   #endif
+
+    if (same)
+        return to;
+
+    if (below)
+        return juce::File::addTrailingSeparator (to) + path.substring (juce::File::addTrailingSeparator (from).length());
+
+    return path;
+}
+
+//==============================================================================
+FavouritesStore::FavouritesStore (const juce::File& settingsFile)
+    : file (settingsFile), processLock (lockNameFor (settingsFile))
+{
+}
+
+juce::File FavouritesStore::defaultFile()
+{
+    return makeFavouritesFileOptions().getDefaultFile();
+}
+
+FavouritesStore::Contents FavouritesStore::load (juce::StringArray& favourites,
+                                                 std::unique_ptr<juce::XmlElement>& document) const
+{
+    favourites.clear();
+    document.reset();
+
+    if (file.getFullPathName().isEmpty() || ! (file.exists() || file.isSymbolicLink()))
+        return Contents::missing;
+
+    juce::MemoryBlock bytes;
+
+    if (! PresetFileOps::readBoundedRegularFile (file, maxSettingsFileBytes, bytes))
+        return Contents::unreadable;
+
+    document = parseSettingsText (bytes);
+
+    if (document == nullptr || ! document->hasTagName (fileTag))
+    {
+        document.reset();
+        return Contents::unreadable;
+    }
+
+    // As the toolkit reads it: the last entry of the key counts, and a value stored as an
+    // XML element counts as that element's text.
+    juce::String stored;
+
+    for (auto* value : document->getChildWithTagNameIterator (valueTag))
+        if (value->getStringAttribute (nameAttribute) == favouritesKey)
+            stored = value->getFirstChildElement() != nullptr
+                       ? value->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                       : value->getStringAttribute (valueAttribute);
+
+    favourites = parseFavouritesText (stored);
+    return Contents::readable;
+}
+
+juce::StringArray FavouritesStore::read() const
+{
+    juce::StringArray favourites;
+    std::unique_ptr<juce::XmlElement> document;
+    load (favourites, document);
+    return favourites;
+}
+
+void FavouritesStore::setAside() const
+{
+    const auto aside = file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling (false);
+    file.moveFileTo (aside);
+}
+
+bool FavouritesStore::write (std::unique_ptr<juce::XmlElement> document, const juce::StringArray& favourites) const
+{
+    if (document == nullptr)
+        document = std::make_unique<juce::XmlElement> (fileTag);
+
+    juce::XmlElement* entry = nullptr;
+
+    for (int i = document->getNumChildElements(); --i >= 0;)
+    {
+        auto* value = document->getChildElement (i);
+
+        if (! value->hasTagName (valueTag) || value->getStringAttribute (nameAttribute) != favouritesKey)
+            continue;
+
+        if (entry == nullptr)
+            entry = value;
+        else
+            document->removeChildElement (value, true);
+    }
+
+    if (entry == nullptr)
+    {
+        entry = document->createNewChildElement (valueTag);
+        entry->setAttribute (nameAttribute, favouritesKey);
+    }
+
+    entry->deleteAllChildElements();
+    entry->setAttribute (valueAttribute, joinFavourites (favourites));
+
+    // Written to a temporary file that then replaces the old one, as the toolkit does.
+    return file.getParentDirectory().createDirectory().wasOk() && document->writeTo (file, {});
+}
+
+juce::StringArray FavouritesStore::update (const std::function<void (juce::StringArray&)>& change)
+{
+    // Instances in other processes wait on the inter-process lock; instances of this process
+    // on the mutex (the inter-process lock is not exclusive within one process).
+    static std::mutex withinProcess;
+    const std::lock_guard<std::mutex> guard (withinProcess);
+
+    // A process stuck while holding the lock must not cost the user the change.
+    struct ProcessLockGuard
+    {
+        explicit ProcessLockGuard (juce::InterProcessLock& l) : lock (l), entered (l.enter (2000)) {}
+        ~ProcessLockGuard() { if (entered) lock.exit(); }
+        juce::InterProcessLock& lock;
+        const bool entered;
+    } processGuard (processLock);
+
+    juce::StringArray stored;
+    std::unique_ptr<juce::XmlElement> document;
+    const auto contents = load (stored, document);
+
+    auto changed = stored;
+    change (changed);
+
+    if (contents == Contents::unreadable)
+    {
+        setAside();
+        document.reset();
+    }
+    else if (changed == stored)
+    {
+        return stored;
+    }
+
+    if (! write (std::move (document), changed))
+        return stored;
+
+    return changed;
 }

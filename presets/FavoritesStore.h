@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
+
 // The per-user settings file that keeps the favourite presets, and the text form of the list.
 
 // Key of the favourites list inside the settings file.
@@ -15,5 +17,48 @@ juce::PropertiesFile::Options makeFavouritesFileOptions();
 // later case-insensitive duplicates dropped; every other line kept exactly as written.
 juce::StringArray parseFavouritesText (const juce::String& storedText);
 
+// Drops every entry equal, ignoring case, to an earlier one.
+void removeDuplicateFavourites (juce::StringArray& favourites);
+
 // The stored text of a list: the paths joined with single line feeds.
 juce::String joinFavourites (const juce::StringArray& favourites);
+
+// The path after a file or folder moved from one path to another: the new path for the item
+// itself or anything below it, else the path unchanged.
+juce::String pathAfterMove (const juce::String& path, const juce::String& from, const juce::String& to);
+
+// The favourites settings file, in the toolkit's XML properties format (root "PROPERTIES",
+// one "VALUE" element with "name" and "val" per key). The file comes from outside the program
+// and is read with the same bounds and checks as a state chunk, never by the toolkit's
+// properties parser. Several plug-in instances, also in other processes, share it: every change
+// re-reads the file and applies only itself, under a lock that all of them take.
+class FavouritesStore
+{
+public:
+    explicit FavouritesStore (const juce::File& settingsFile);
+
+    // The store in the user's settings folder.
+    static juce::File defaultFile();
+
+    const juce::File& getFile() const noexcept { return file; }
+
+    // The stored list; a missing, unreadable or hostile file gives an empty list and is left
+    // as it is.
+    juce::StringArray read() const;
+
+    // Re-reads the stored list, applies the change to it and writes the result when it differs
+    // (other keys of the file are kept). An unreadable or hostile file is first set aside beside
+    // the new one, never lost. Returns the list as stored now.
+    juce::StringArray update (const std::function<void (juce::StringArray&)>& change);
+
+private:
+    enum class Contents { missing, readable, unreadable };
+    Contents load (juce::StringArray& favourites, std::unique_ptr<juce::XmlElement>& document) const;
+    bool write (std::unique_ptr<juce::XmlElement> document, const juce::StringArray& favourites) const;
+    void setAside() const;
+
+    const juce::File file;
+    juce::InterProcessLock processLock;
+
+    JUCE_DECLARE_NON_COPYABLE (FavouritesStore)
+};

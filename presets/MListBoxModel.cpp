@@ -5,6 +5,7 @@
 #include "presets/DragDescriptions.h"
 #include "presets/FavoritesStore.h"
 #include "presets/MListBox.h"
+#include "presets/PresetFileOps.h"
 
 #include <algorithm>
 
@@ -20,19 +21,12 @@ namespace
         return file.getFileNameWithoutExtension().equalsIgnoreCase (defaultPresetName);
     }
 
-    // A corrupt settings file would be replaced by the first write; keep it beside the new one.
-    void setAsideUnreadableFile (juce::PropertiesFile& settings)
+    // Only regular files are presets: loading a named pipe or a device would block.
+    bool isListablePresetFile (const juce::File& file)
     {
-        const auto file = settings.getFile();
-
-        if (settings.isValidFile() || ! file.existsAsFile())
-            return;
-
-        const auto aside = file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling (false);
-
-        if (file.moveFileTo (aside))
-            settings.reload();
+        return hasPresetExtension (file) && PresetFileOps::isRegularFile (file);
     }
+
 }
 
 //==============================================================================
@@ -180,13 +174,13 @@ void MListBoxModel::setFolder (const juce::File& folderToList)
     const auto children = folder.findChildFiles (juce::File::findFiles, false, "*");
 
     for (const auto& child : children)
-        if (! isNamedDefault (child) && ! child.getFileName().startsWithChar ('.') && hasPresetExtension (child))
+        if (! isNamedDefault (child) && ! child.getFileName().startsWithChar ('.') && isListablePresetFile (child))
             files.add (child);
 
     sortFilesByName();
 
     for (const auto& child : children)
-        if (isNamedDefault (child) && hasPresetExtension (child))
+        if (isNamedDefault (child) && isListablePresetFile (child))
             files.insert (0, child);
 }
 
@@ -210,7 +204,7 @@ void MListBoxModel::setFavouritesMode (bool on)
 
         const juce::File file (path);
 
-        if (file.existsAsFile() && hasPresetExtension (file))
+        if (isListablePresetFile (file))
             files.add (file);
     }
 
@@ -244,33 +238,41 @@ void MListBoxModel::loadFavourites()
 {
     favourites.clear();
 
-    if (favouritesFile == nullptr)
-        return;
-
-    favourites = parseFavouritesText (favouritesFile->getValue (favouritesKey, {}));
+    if (favouritesFile != nullptr)
+        favourites = favouritesFile->read();
 }
 
-void MListBoxModel::saveFavourites()
+void MListBoxModel::changeFavourites (const std::function<void (juce::StringArray&)>& change)
 {
-    if (favouritesFile == nullptr)
-        return;
-
-    setAsideUnreadableFile (*favouritesFile);
-    favouritesFile->setValue (favouritesKey, joinFavourites (favourites));
+    if (favouritesFile != nullptr)
+        favourites = favouritesFile->update (change);
+    else
+        change (favourites);
 }
 
 void MListBoxModel::addFavourite (const juce::String& path)
 {
-    if (! favourites.contains (path, false))
-        favourites.add (path);
-
-    saveFavourites();
+    changeFavourites ([&path] (juce::StringArray& list)
+    {
+        if (! list.contains (path, false))
+            list.add (path);
+    });
 }
 
 void MListBoxModel::removeFavourite (const juce::String& path)
 {
-    favourites.removeString (path, true);
-    saveFavourites();
+    changeFavourites ([&path] (juce::StringArray& list) { list.removeString (path, true); });
+}
+
+void MListBoxModel::favouritesMoved (const juce::String& from, const juce::String& to)
+{
+    changeFavourites ([&] (juce::StringArray& list)
+    {
+        for (auto& path : list)
+            path = pathAfterMove (path, from, to);
+
+        removeDuplicateFavourites (list);
+    });
 }
 
 bool MListBoxModel::isFavourite (const juce::String& path) const

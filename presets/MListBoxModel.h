@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class FavouritesStore;
+
 // The rows of the preset list: the presets of one folder ("Default" first, then by name
 // ignoring case) or every favourite, plus the favourites list itself.
 class MListBoxModel : public juce::ListBoxModel
@@ -32,11 +34,14 @@ public:
 
     //==============================================================================
     // Favourites. Membership and adding compare the exact text, removing ignores letter case.
+    // Each change re-reads the store and applies only itself, so changes made meanwhile by
+    // another instance stay.
     void loadFavourites();
-    void saveFavourites();
     void addFavourite (const juce::String& path);
     void removeFavourite (const juce::String& path);
     bool isFavourite (const juce::String& path) const;
+    // A file or folder moved: favourites of it or below it follow to the new path.
+    void favouritesMoved (const juce::String& from, const juce::String& to);
 
     // The star square of a row of the given height: pad is its offset from the row's
     // top-left corner, side its width and height.
@@ -52,10 +57,11 @@ public:
     juce::ListBox* listBox = nullptr;
     juce::StringArray favourites;
     bool favouritesMode = false;
-    juce::PropertiesFile* favouritesFile = nullptr;
+    FavouritesStore* favouritesFile = nullptr;
 
 private:
     void sortFilesByName();
+    void changeFavourites (const std::function<void (juce::StringArray&)>& change);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MListBoxModel)
 };

@@ -73,7 +73,7 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
     listModel.listBox = &listBox;
     listModel.onFavouriteToggled = [this] (const juce::File& file) { refreshAfterFavouriteToggle (file); };
 
-    favouritesFile = std::make_unique<juce::PropertiesFile> (makeFavouritesFileOptions());
+    favouritesFile = std::make_unique<FavouritesStore> (FavouritesStore::defaultFile());
     listModel.favouritesFile = favouritesFile.get();
     listModel.loadFavourites();
 
@@ -87,6 +87,7 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
 
     listBox.keyPressedCallback = [this] (const juce::KeyPress& key) { return handleListKey (key); };
     tree.onKeyPressed = [this] (const juce::KeyPress& key) { return handleTreeKey (key); };
+    tree.onItemMoved = [this] (const juce::File& from, const juce::File& to) { presetMoved (from, to); };
 
     addButton (newFolderButton, newFolderLookAndFeel);
     newFolderButton.setButtonText ("New Folder");
@@ -188,11 +189,8 @@ MPresetManager::~MPresetManager()
 
     removeKeyListener (this);
 
+    // Every change was written when it was made.
     listModel.favouritesFile = nullptr;
-
-    if (favouritesFile != nullptr)
-        favouritesFile->saveIfNeeded();
-
     favouritesFile.reset();
 }
 
@@ -385,17 +383,51 @@ void MPresetManager::buttonClicked (juce::Button* button)
     if (button != &previousButton && button != &nextButton)
         return;
 
-    // A current preset outside the presets folder (from a favourite or a foreign state) is
-    // not a folder to browse and write into.
-    const auto folder = isWritable (currentPresetFile, false) ? currentPresetFile.getParentDirectory() : presetsRoot;
+    const auto delta = button == &previousButton ? -1 : 1;
+
+    // A current preset outside the presets folder (a favourite, a linked folder or a foreign
+    // state) is no folder to browse and write into, but its neighbours may still be read.
+    if (! isWritable (currentPresetFile, false))
+    {
+        stepBesideOutsidePreset (delta);
+        return;
+    }
+
+    const auto folder = currentPresetFile.getParentDirectory();
 
     rebuildTree (folder);
     listModel.setFolder (folder);
     listBox.updateContent();
-    selectListRow (listModel.indexOfFile (currentPresetFile), false);
+    selectListRow (listModel.indexOfFile (currentPresetFile), true);
 
-    stepPreset (button == &previousButton ? -1 : 1);
+    stepPreset (delta);
     resized();
+}
+
+void MPresetManager::stepBesideOutsidePreset (int delta)
+{
+    // The same rows and order as the list would show for that folder; the browser itself
+    // keeps showing what it showed.
+    MListBoxModel neighbours;
+    neighbours.setFolder (currentPresetFile.getParentDirectory());
+
+    const auto index = neighbours.indexOfFile (currentPresetFile);
+
+    // Without the current preset among them there is no "next" to speak of.
+    if (index < 0)
+        return;
+
+    for (auto r = index + delta; r >= 0 && r < neighbours.getNumRows(); r += delta)
+    {
+        const auto file = neighbours.getFile (r);
+
+        if (loadPresetData (file))
+        {
+            setCurrentPreset (file, true);
+            repaint();
+            return;
+        }
+    }
 }
 
 void MPresetManager::onPresetNameClicked()
@@ -548,10 +580,39 @@ bool MPresetManager::isWritable (const juce::File& file, bool presetsFolderItsel
     return PresetFileOps::isInsideFolder (file, presetsRoot, presetsFolderItselfCounts);
 }
 
+void MPresetManager::presetMoved (const juce::File& from, const juce::File& to)
+{
+    if (! isWritable (to, false))
+        return;
+
+    listModel.favouritesMoved (from.getFullPathName(), to.getFullPathName());
+
+    // The current preset as the state names it, matched by folder and display name the way
+    // the state records it (without the extension's letter case).
+    const auto statePreset = getStatePresetFile();
+    juce::File movedPreset;
+
+    if (to.isDirectory())
+    {
+        if (statePreset.isAChildOf (from))
+            movedPreset = to.getChildFile (statePreset.getRelativePathFrom (from));
+    }
+    else if (statePreset.getParentDirectory() == from.getParentDirectory()
+             && PresetFileOps::displayNameOf (statePreset) == PresetFileOps::displayNameOf (from))
+    {
+        movedPreset = to;
+    }
+
+    if (movedPreset.getFullPathName().isNotEmpty() && isWritable (statePreset, false))
+        setCurrentPreset (movedPreset, true);
+}
+
 bool MPresetManager::loadPresetData (const juce::File& file)
 {
     juce::MemoryBlock data;
-    file.loadFileAsData (data);
+
+    if (! PresetFileOps::readPresetFile (file, data))
+        return false;
 
     // A file that is no state chunk of ours changes nothing: not the parameters, not the
     // state's entries and not which preset is current.
@@ -574,15 +635,23 @@ void MPresetManager::loadPreset (const juce::File& file)
 
 void MPresetManager::stepPreset (int delta)
 {
-    const auto r = selectedRow() + delta;
+    // Previous and next go on past a preset that does not load to the next one that does;
+    // a preset that does not load never becomes current.
+    auto r = selectedRow() + delta;
 
-    if (r < 0 || r > listModel.getNumRows() - 1)
-        return;
+    for (;; r += delta)
+    {
+        if (r < 0 || r > listModel.getNumRows() - 1)
+            return;
+
+        if (loadPresetData (listModel.getFile (r)))
+            break;
+
+        if (delta == 0)
+            return;
+    }
 
     const auto file = listModel.getFile (r);
-
-    if (! loadPresetData (file))
-        return;
 
     listModel.setFolder (listModel.folder);
     listBox.updateContent();
@@ -655,6 +724,16 @@ void MPresetManager::onSaveClicked()
     }
 
     const auto file = listModel.getFile (row);
+
+    // A question whose yes could only fail is not asked.
+    if (platform::isExistingPlainFile (file) && ! isWritable (file, false))
+    {
+        pendingOverwrite = juce::File();
+        overwritePanel.setVisible (false);
+        showOverwriteFailure();
+        return;
+    }
+
     pendingOverwrite = file;
 
     overwritePanel.setVisible (true);
@@ -690,19 +769,34 @@ void MPresetManager::overwriteSelectedPreset()
     overwritePreset (listModel.getFile (row));
 }
 
+void MPresetManager::showOverwriteFailure()
+{
+    showMessage (TRANS ("Error whilst saving"), TRANS ("Couldn't overwrite the selected preset!"));
+}
+
 void MPresetManager::overwritePreset (const juce::File& file)
 {
-    if (! platform::isExistingPlainFile (file) || ! isWritable (file, false))
+    if (file.getFullPathName().isEmpty())
         return;
 
-    clearModifiedFlag();
+    // Whatever named this file (a question, Ctrl+S), the user asked for a save: one that
+    // cannot happen says so.
+    if (! platform::isExistingPlainFile (file) || ! isWritable (file, false))
+    {
+        overwritePanel.setVisible (false);
+        showOverwriteFailure();
+        return;
+    }
+
+    const auto mark = takeModifiedMark();
 
     juce::MemoryBlock data;
     processor->getStateInformation (data);
 
     if (! file.replaceWithData (data.getData(), data.getSize()))
     {
-        showMessage (TRANS ("Error whilst saving"), TRANS ("Couldn't overwrite the selected preset!"));
+        restoreModifiedMark (mark);
+        showOverwriteFailure();
         return;
     }
 
@@ -733,6 +827,60 @@ void MPresetManager::onSaveAsClicked()
     takeFocus (saveAsPanel.editor);
 }
 
+MPresetManager::ModifiedMark MPresetManager::takeModifiedMark()
+{
+    const ModifiedMark mark { (bool) processor->presetModified, (bool) processor->parametersTouched };
+    clearModifiedFlag();
+    return mark;
+}
+
+void MPresetManager::restoreModifiedMark (ModifiedMark mark)
+{
+    // Nothing was stored, so the sound is exactly as modified as before the attempt.
+    if (mark.modified)
+    {
+        processor->setStateValue (1, redDotEntryId, extraSection);
+        processor->presetModified = true;
+    }
+
+    if (mark.touched)
+        processor->parametersTouched = true;
+
+    repaint();
+}
+
+bool MPresetManager::isReservedDefaultName (const juce::File& target) const
+{
+    // Any letter case of "Default" directly in the presets folder is its Default preset (a file
+    // system that tells the cases apart would otherwise hold two, one of them undeletable);
+    // elsewhere the name is taken where a Default preset in another case already exists.
+    if (! PresetFileOps::isDefaultPreset (target))
+        return false;
+
+    const auto folder = target.getParentDirectory();
+
+    if (PresetFileOps::isSameFileIgnoringCase (folder, presetsRoot))
+        return true;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles,
+                                                           juce::File::FollowSymlinks::no))
+        if (entry.getFile().getFileName().equalsIgnoreCase (target.getFileName()))
+            return true;
+
+    return false;
+}
+
+juce::File MPresetManager::nextFreePresetFile (const juce::File& folder, const juce::String& legalName) const
+{
+    auto file = folder.getNonexistentChildFile (legalName, presetExtension, true);
+
+    // The toolkit's numbering starts only where the exact name is taken.
+    if (isReservedDefaultName (file))
+        file = folder.getNonexistentChildFile (legalName + "(2)", presetExtension, true);
+
+    return file;
+}
+
 juce::String MPresetManager::makeLegalPresetName (const juce::String& text)
 {
     return ::makeLegalPresetName (text);
@@ -758,10 +906,10 @@ void MPresetManager::savePresetAs (const juce::String& name)
 
     auto file = dest.getChildFile (legal).withFileExtension (presetExtension);
 
-    if (file.existsAsFile())
-        file = dest.getNonexistentChildFile (legal, presetExtension, true);
+    if (file.existsAsFile() || isReservedDefaultName (file))
+        file = nextFreePresetFile (dest, legal);
 
-    clearModifiedFlag();
+    const auto mark = takeModifiedMark();
 
     juce::MemoryBlock data;
     processor->getStateInformation (data);
@@ -772,12 +920,13 @@ void MPresetManager::savePresetAs (const juce::String& name)
 
     for (int attempt = 0; ! written && attempt < 100 && file.existsAsFile(); ++attempt)
     {
-        file = dest.getNonexistentChildFile (legal, presetExtension, true);
+        file = nextFreePresetFile (dest, legal);
         written = PresetFileOps::writeNewFile (file, data);
     }
 
     if (! written)
     {
+        restoreModifiedMark (mark);
         showMessage ("Save Preset", "Couldn't write the preset file.");
         return;
     }
@@ -1091,7 +1240,6 @@ void MPresetManager::renamePresetFile (const juce::File& file, const juce::Strin
     if (! platform::isExistingPlainFile (file) || PresetFileOps::isDefaultPreset (file) || ! isWritable (file, false))
         return;
 
-    const auto oldName = PresetFileOps::displayNameOf (file);
     const auto legal = makeLegalPresetName (newName);
 
     if (legal.isEmpty())
@@ -1102,14 +1250,16 @@ void MPresetManager::renamePresetFile (const juce::File& file, const juce::Strin
     if (target == file)
         return;
 
+    if (isReservedDefaultName (target))
+    {
+        showMessage ("Rename Preset", "A file with that name already exists.");
+        return;
+    }
+
     if (! moveToUnusedName (file, target, "Rename Preset", "A file with that name already exists.", "Could not rename preset."))
         return;
 
-    if (listModel.favourites.contains (file.getFullPathName()))
-    {
-        listModel.removeFavourite (file.getFullPathName());
-        listModel.addFavourite (target.getFullPathName());
-    }
+    presetMoved (file, target);
 
     if (listModel.favouritesMode)
     {
@@ -1125,13 +1275,6 @@ void MPresetManager::renamePresetFile (const juce::File& file, const juce::Strin
         listBox.updateContent();
         repaint();
     }
-
-    const auto statePreset = getStatePresetFile();
-
-    if (isWritable (statePreset, false)
-        && statePreset.getParentDirectory() == target.getParentDirectory()
-        && PresetFileOps::displayNameOf (statePreset) == oldName)
-        setCurrentPreset (target, true);
 
     const auto index = listModel.indexOfFile (target);
 
@@ -1157,6 +1300,8 @@ void MPresetManager::renameFolder (const juce::File& folder, const juce::String&
 
     if (! moveToUnusedName (folder, target, "Rename Folder", "A folder with that name already exists.", "Could not rename folder."))
         return;
+
+    presetMoved (folder, target);
 
     listModel.setFolder (target);
     listBox.updateContent();
@@ -1223,7 +1368,10 @@ void MPresetManager::deleteSelected()
             return;
 
         if (! platform::moveToTrash (target) && ! target.deleteRecursively (false))
+        {
+            showMessage ("Delete Folder", "Could not delete folder.");
             return;
+        }
 
         const auto parent = target.getParentDirectory();
         listModel.setFolder (parent);
@@ -1237,7 +1385,10 @@ void MPresetManager::deleteSelected()
         return;
 
     if (! platform::moveToTrash (target) && ! target.deleteFile())
+    {
+        showMessage ("Delete Preset", "Could not delete preset.");
         return;
+    }
 
     listModel.setFolder (listModel.folder);
     listBox.updateContent();

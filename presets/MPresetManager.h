@@ -3,6 +3,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "editor/ButtonLAF.h"
+#include "presets/FavoritesStore.h"
 #include "presets/FavoritesTreeItem.h"
 #include "presets/LookAndFeel_MTree.h"
 #include "presets/MListBox.h"
@@ -91,13 +92,17 @@ public:
     // inside the presets folder (the folder itself only when allowed).
     bool isWritable (const juce::File& file, bool presetsFolderItselfCounts) const;
 
+    // After a preset file or a folder inside the presets folder was renamed or moved: the
+    // favourites under the old path, and the current preset when it was among them, follow.
+    void presetMoved (const juce::File& from, const juce::File& to);
+
     //==============================================================================
     // Set to 1 when a preset becomes current through a user action; the editor's paint
     // reads and resets it.
     int userPresetChanged = 0;
 
     juce::File currentPresetFile;
-    std::unique_ptr<juce::PropertiesFile> favouritesFile;
+    std::unique_ptr<FavouritesStore> favouritesFile;
     std::function<void (const juce::File&)> onFolderSelected;
     LookAndFeel_MTree treeLookAndFeel;
     juce::File presetsRoot;
@@ -156,6 +161,20 @@ private:
     bool moveToUnusedName (const juce::File& source, const juce::File& target, const juce::String& title,
                            const juce::String& nameTakenText, const juce::String& failedText);
     void hideInlinePanels();
+
+    // Previous/next beside a current preset outside the presets folder: its own folder's
+    // presets are read, nothing is listed or written.
+    void stepBesideOutsidePreset (int delta);
+
+    // The modified mark as it was before a save cleared it, put back when the save fails.
+    struct ModifiedMark { bool modified = false, touched = false; };
+    ModifiedMark takeModifiedMark();
+    void restoreModifiedMark (ModifiedMark mark);
+    void showOverwriteFailure();
+
+    // True for a preset name that would be a second "Default" beside the Default preset.
+    bool isReservedDefaultName (const juce::File& target) const;
+    juce::File nextFreePresetFile (const juce::File& folder, const juce::String& legalName) const;
 
     // The item tree replaced by the last rebuild, kept until the next one, so a call that
     // started on one of its items can still finish.

@@ -25,6 +25,9 @@ public:
     // Shows a drop failure. Empty: an asynchronous warning message box.
     std::function<void (const juce::String& title, const juce::String& message)> onDropWarning;
 
+    // A drop moved a preset file or a folder (not called for copies).
+    std::function<void (const juce::File& from, const juce::File& to)> onItemMoved;
+
     //==============================================================================
     // The root is not owned.
     void setRootItem (MTreeViewItem* newRootItem);

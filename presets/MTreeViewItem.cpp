@@ -96,6 +96,12 @@ void showDropWarning (const juce::Component::SafePointer<MTreeView>& tree,
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
 }
 
+void reportMove (const juce::Component::SafePointer<MTreeView>& tree, const juce::File& from, const juce::File& to)
+{
+    if (tree != nullptr && tree->onItemMoved)
+        tree->onItemMoved (from, to);
+}
+
 void refreshWholeTree (MTreeView& tree, const juce::String& path)
 {
     auto* root = tree.getRootItem();
@@ -442,6 +448,9 @@ void MTreeViewItem::itemDropped (const juce::DragAndDropTarget::SourceDetails& d
             return;
         }
 
+        if (! copy)
+            reportMove (tree, dragged, target);
+
         refreshAfterDrop (folder.getFullPathName());
 
         if (callback)
@@ -477,6 +486,8 @@ void MTreeViewItem::itemDropped (const juce::DragAndDropTarget::SourceDetails& d
 
         if (! ok)
             anyFailed = true;
+        else if (! copy)
+            reportMove (tree, source, target);
     }
 
     refreshAfterDrop (folder.getFullPathName());

@@ -6,7 +6,15 @@
 
 using testsupport::TemporaryHome;
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <sys/wait.h>
+ #include <unistd.h>
+#endif
 
 namespace
 {
@@ -24,7 +32,7 @@ namespace
         void openSettings()
         {
             model.favouritesFile = nullptr;
-            settings = std::make_unique<juce::PropertiesFile> (settingsFile(), makeFavouritesFileOptions());
+            settings = std::make_unique<FavouritesStore> (settingsFile());
             model.favouritesFile = settings.get();
             model.loadFavourites();
         }
@@ -32,18 +40,22 @@ namespace
         void closeSettings()
         {
             model.favouritesFile = nullptr;
-            settings.reset();   // saves pending changes, as the manager's destruction does
+            settings.reset();
         }
 
+        // The value as the file on disk holds it.
         juce::String storedValue() const
         {
-            return settings->getValue (favouritesKey, "<missing>");
+            if (auto xml = juce::parseXML (settingsFile()))
+                if (auto* value = xml->getChildByAttribute ("name", favouritesKey))
+                    return value->getStringAttribute ("val");
+
+            return "<missing>";
         }
 
-        juce::ScopedJuceInitialiser_GUI gui;   // the settings file saves from a timer
         TemporaryHome home;
         MListBoxModel model;
-        std::unique_ptr<juce::PropertiesFile> settings;
+        std::unique_ptr<FavouritesStore> settings;
     };
 }
 
@@ -63,6 +75,7 @@ TEST (FavouritesFileOptions, PointAtThePerUserSettingsFolder)
     EXPECT_EQ (options.processLock, nullptr);
     EXPECT_EQ (options.getDefaultFile(),
                home.folder.getChildFile (".config/Vantorel/Q482 Zentha_Presets.settings"));
+    EXPECT_EQ (FavouritesStore::defaultFile(), options.getDefaultFile());
 }
 
 TEST (FavouritesText, LoadingRules)
@@ -114,11 +127,13 @@ TEST_F (FavouritesFileTest, AddingComparesExactTextAndRemovingIgnoresCase)
 {
     openSettings();
     model.addFavourite ("/p/Lead.Q482preset");
-    ASSERT_TRUE (settings->saveIfNeeded());
+    const auto longAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+    ASSERT_TRUE (settingsFile().setLastModificationTime (longAgo));
 
     model.addFavourite ("/p/Lead.Q482preset");
     EXPECT_EQ (model.favourites.size(), 1);
-    EXPECT_FALSE (settings->needsToBeSaved()) << "an unchanged list must not rewrite the file";
+    EXPECT_EQ (settingsFile().getLastModificationTime().toMilliseconds() / 1000, longAgo.toMilliseconds() / 1000)
+        << "an unchanged list must not rewrite the file";
 
     model.addFavourite ("/P/LEAD.Q482preset");
     EXPECT_EQ (model.favourites, list ({ "/p/Lead.Q482preset", "/P/LEAD.Q482preset" }));
@@ -188,4 +203,154 @@ TEST (FavouritesWithoutFile, OperationsStayInMemory)
     EXPECT_TRUE (model.favourites.isEmpty());
 
     EXPECT_TRUE (home.folder.findChildFiles (juce::File::findFilesAndDirectories, true).isEmpty());
+}
+
+// Two plug-in instances keep one favourites file: each change re-reads it and applies only
+// itself, so neither loses what the other did meanwhile.
+TEST_F (FavouritesFileTest, TwoStoresOnOneFileKeepEachOthersChanges)
+{
+    openSettings();
+    FavouritesStore otherStore (settingsFile());
+    MListBoxModel other;
+    other.favouritesFile = &otherStore;
+    other.loadFavourites();
+
+    model.addFavourite ("/p/A.Q482preset");
+    other.addFavourite ("/p/B.Q482preset");
+    EXPECT_EQ (storedValue(), "/p/A.Q482preset\n/p/B.Q482preset");
+    EXPECT_EQ (other.favourites, list ({ "/p/A.Q482preset", "/p/B.Q482preset" }));
+
+    model.addFavourite ("/p/C.Q482preset");
+    other.removeFavourite ("/p/a.q482preset");
+    EXPECT_EQ (storedValue(), "/p/B.Q482preset\n/p/C.Q482preset");
+
+    model.favouritesMoved ("/p/C.Q482preset", "/q/C.Q482preset");
+    EXPECT_EQ (storedValue(), "/p/B.Q482preset\n/q/C.Q482preset");
+    EXPECT_EQ (model.favourites, list ({ "/p/B.Q482preset", "/q/C.Q482preset" }));
+    other.favouritesFile = nullptr;
+}
+
+#if ! JUCE_WINDOWS
+// The same between processes: children that each add their own favourites at the same time
+// lose none of each other's.
+TEST_F (FavouritesFileTest, ChangesFromSeveralProcessesAtOnceAllSurvive)
+{
+    constexpr int children = 3, perChild = 25;
+    std::vector<pid_t> pids;
+
+    for (int c = 0; c < children; ++c)
+    {
+        const auto pid = ::fork();
+        ASSERT_GE (pid, 0);
+
+        if (pid == 0)
+        {
+            FavouritesStore store (settingsFile());
+
+            for (int i = 0; i < perChild; ++i)
+            {
+                const auto path = "/p/" + juce::String (c) + "-" + juce::String (i) + ".Q482preset";
+                store.update ([&path] (juce::StringArray& favourites) { favourites.add (path); });
+            }
+
+            ::_exit (0);
+        }
+
+        pids.push_back (pid);
+    }
+
+    for (auto pid : pids)
+    {
+        int status = 0;
+        ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+        EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+    }
+
+    openSettings();
+    EXPECT_EQ (model.favourites.size(), children * perChild);
+}
+#endif
+
+// The linear duplicate step keeps the first of every case-insensitive group in file order.
+TEST (FavouritesText, ManyDuplicatesKeepTheFirstOfEach)
+{
+    juce::StringArray stored;
+
+    for (int i = 0; i < 3000; ++i)
+        stored.add ("/p/" + juce::String (i % 1000) + (i < 1000 ? "/a" : "/A"));
+
+    const auto loaded = parseFavouritesText (joinFavourites (stored));
+    ASSERT_EQ (loaded.size(), 1000);
+    EXPECT_EQ (loaded[0], "/p/0/a");
+    EXPECT_EQ (loaded[999], "/p/999/a");
+}
+
+namespace
+{
+    struct HostileSettingsCase
+    {
+        const char* name;
+        std::function<bool (const juce::File&)> make;   // false: cannot be made here (skipped)
+    };
+
+    bool writeText (const juce::File& file, const juce::String& text) { return file.replaceWithText (text); }
+
+    juce::String deeplyNested (int depth)
+    {
+        juce::String text ("<PROPERTIES>");
+
+        for (int i = 0; i < depth; ++i)
+            text << "<a>";
+
+        return text;
+    }
+
+    const HostileSettingsCase hostileSettingsCases[] {
+        { "recursive entity", [] (const juce::File& f) { return writeText (f, "<!DOCTYPE PROPERTIES [<!ENTITY a \"x&a;\">]><PROPERTIES><VALUE name=\"favoritePresets\" val=\"&a;\"/></PROPERTIES>"); } },
+        { "deep nesting", [] (const juce::File& f) { return writeText (f, deeplyNested (60000)); } },
+        { "processing instruction loop", [] (const juce::File& f) { return writeText (f, "<PROPERTIES><??>></PROPERTIES>"); } },
+        { "truncated reference", [] (const juce::File& f) { return writeText (f, "<PROPERTIES>&#x"); } },
+        { "other root", [] (const juce::File& f) { return writeText (f, "<OTHER><VALUE name=\"favoritePresets\" val=\"/p/X.Q482preset\"/></OTHER>"); } },
+       #if ! JUCE_WINDOWS
+        { "huge sparse file", [] (const juce::File& f)
+          {
+              return f.create().wasOk() && ::truncate (f.getFullPathName().toRawUTF8(), (off_t) 64 << 30) == 0;
+          } },
+        { "named pipe", [] (const juce::File& f) { return ::mkfifo (f.getFullPathName().toRawUTF8(), 0644) == 0; } },
+       #endif
+    };
+}
+
+// A favourites file that is hostile or no settings file at all loads as an empty list without
+// crashing, hanging or exhausting memory, and is set aside, never lost, at the next change.
+TEST_F (FavouritesFileTest, AHostileFileLoadsEmptyAndIsSetAsideAtTheNextChange)
+{
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+
+    for (const auto& c : hostileSettingsCases)
+    {
+        SCOPED_TRACE (c.name);
+
+        if (! c.make (settingsFile()))
+            continue;
+
+        const auto size = settingsFile().getSize();
+
+        openSettings();
+        EXPECT_TRUE (model.favourites.isEmpty());
+
+        model.addFavourite ("/p/B.Q482preset");
+        closeSettings();
+
+        openSettings();
+        EXPECT_EQ (model.favourites, list ({ "/p/B.Q482preset" }));
+        closeSettings();
+
+        const auto kept = settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*.unreadable*");
+        ASSERT_EQ (kept.size(), 1);
+        EXPECT_EQ (kept[0].getSize(), size);
+
+        for (const auto& f : settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*"))
+            f.deleteFile();
+    }
 }

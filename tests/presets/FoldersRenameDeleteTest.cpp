@@ -1,5 +1,7 @@
 #include "ManagerFixture.h"
 
+#include "common/WriteProtection.h"
+
 #include "presets/DragDescriptions.h"
 #include "presets/PresetFileOps.h"
 
@@ -377,9 +379,13 @@ TEST_F (ManagerTest, ALinkedFolderInsideThePresetsFolderIsNoPlaceForWrites)
 
     EXPECT_EQ (testsupport::diskSnapshot (outsideFolder), before);
     EXPECT_FALSE (bank.getChildFile ("O.Q482preset").exists());
-    ASSERT_EQ (messages.size(), 2u);
-    EXPECT_EQ (messages[0], std::make_pair (juce::String ("Save Preset"), juce::String ("Destination folder is invalid.")));
-    EXPECT_EQ (messages[1], std::make_pair (juce::String ("Move Preset"), juce::String ("Some files could not be moved.")));
+    // Both refused saves say so.
+    const std::pair<juce::String, juce::String> saveRefused { "Error whilst saving", "Couldn't overwrite the selected preset!" };
+    ASSERT_EQ (messages.size(), 4u);
+    EXPECT_EQ (messages[0], saveRefused);
+    EXPECT_EQ (messages[1], saveRefused);
+    EXPECT_EQ (messages[2], std::make_pair (juce::String ("Save Preset"), juce::String ("Destination folder is invalid.")));
+    EXPECT_EQ (messages[3], std::make_pair (juce::String ("Move Preset"), juce::String ("Some files could not be moved.")));
     EXPECT_TRUE (link.isSymbolicLink());
 }
 
@@ -428,4 +434,107 @@ TEST (PresetFileOps, InsideFolderTable)
         EXPECT_EQ (PresetFileOps::isInsideFolder (c.file, root, c.itself), c.expected) << c.file.getFullPathName();
 
     EXPECT_FALSE (PresetFileOps::isInsideFolder (root.getChildFile ("A"), juce::File(), true));
+}
+
+// A delete that neither reaches the trash nor removes the file says so, like a failed rename.
+TEST_F (ManagerTest, ADeleteThatFailsBothWaysIsReported)
+{
+    const auto bank = makeFolder ("Bank");
+    const auto lead = writePreset ("Bank/Lead.Q482preset");
+    const auto sub = makeFolder ("Bank/Sub");
+
+    {
+        testsupport::FolderWriteProtection protection (bank);
+
+        if (! protection.isActive())
+            GTEST_SKIP() << "the folder cannot be made read-only here";
+
+        listFolder (bank);
+        selectRowOf (lead);
+        manager->onDeleteClicked();
+        manager->deletePanel.onConfirm();
+
+        listFolder (sub);
+        manager->onDeleteClicked();
+        manager->deletePanel.onConfirm();
+    }
+
+    EXPECT_TRUE (lead.existsAsFile());
+    EXPECT_TRUE (sub.isDirectory());
+    ASSERT_EQ (messages.size(), 2u);
+    EXPECT_EQ (messages[0], std::make_pair (juce::String ("Delete Preset"), juce::String ("Could not delete preset.")));
+    EXPECT_EQ (messages[1], std::make_pair (juce::String ("Delete Folder"), juce::String ("Could not delete folder.")));
+}
+
+// Renaming or moving a folder or a preset inside the presets folder takes its favourites and
+// the current preset along to the new path; a copy leaves them where they were.
+TEST_F (ManagerTest, RenamesAndMovesTakeFavouritesAndTheCurrentPresetAlong)
+{
+    const auto kick = writePreset ("Drums/Kick.Q482preset");
+    const auto snare = writePreset ("Drums/Deep/Snare.Q482preset");
+    const auto lead = writePreset ("Lead.Q482preset");
+    const auto outsider = home.folder.getChildFile ("Elsewhere/Drums/Kick.Q482preset");
+    const juce::String lookalike = root.getChildFile ("DrumsAndBass/Kick.Q482preset").getFullPathName();
+
+    for (const auto& path : { kick.getFullPathName(), snare.getFullPathName(), lead.getFullPathName(),
+                              outsider.getFullPathName(), lookalike })
+        manager->listModel.addFavourite (path);
+
+    manager->loadPreset (snare);
+
+    // The folder is renamed: its favourites, at any depth, and the current preset follow.
+    listFolder (root.getChildFile ("Drums"));
+    manager->onRenameClicked();
+    manager->renamePanel.onConfirm ("Percussion");
+
+    const auto newKick = root.getChildFile ("Percussion/Kick.Q482preset");
+    const auto newSnare = root.getChildFile ("Percussion/Deep/Snare.Q482preset");
+    ASSERT_TRUE (newSnare.existsAsFile());
+    EXPECT_EQ (stateName(), "Percussion/Deep/Snare");
+    EXPECT_EQ (manager->currentPresetFile, newSnare);
+
+    // The preset is moved by a drag onto another folder of the tree.
+    const auto bank = makeFolder ("Bank");
+    manager->rebuildTree (bank);
+    auto* bankItem = manager->findTreeItemForFile (manager->tree.getRootItem(), bank);
+    ASSERT_NE (bankItem, nullptr);
+    manager->tree.onDropWarning = manager->showMessage;
+    juce::ModifierKeys::currentModifiers = {};
+    bankItem->itemDropped ({ makeFilesDescription ({ newSnare.getFullPathName() }), nullptr, {} }, 0);
+
+    const auto movedSnare = bank.getChildFile ("Snare.Q482preset");
+    ASSERT_TRUE (movedSnare.existsAsFile());
+    EXPECT_EQ (stateName(), "Bank/Snare");
+    EXPECT_EQ (manager->presetNameButton.getButtonText(), "Snare");
+
+    // A copy (Shift held) changes nothing in the favourites.
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys::shiftModifier;
+    auto* rootItem = manager->findTreeItemForFile (manager->tree.getRootItem(), root);
+    ASSERT_NE (rootItem, nullptr);
+    rootItem->itemDropped ({ makeFilesDescription ({ movedSnare.getFullPathName() }), nullptr, {} }, 0);
+    juce::ModifierKeys::currentModifiers = {};
+    ASSERT_TRUE (root.getChildFile ("Snare.Q482preset").existsAsFile());
+
+    // The renamed folder is moved by a drag into another folder.
+    manager->rebuildTree (bank);
+    bankItem = manager->findTreeItemForFile (manager->tree.getRootItem(), bank);
+    ASSERT_NE (bankItem, nullptr);
+    bankItem->itemDropped ({ makeDirDescription (newKick.getParentDirectory().getFullPathName()), nullptr, {} }, 0);
+    const auto movedKick = bank.getChildFile ("Percussion/Kick.Q482preset");
+    ASSERT_TRUE (movedKick.existsAsFile());
+
+    EXPECT_TRUE (messages.empty());
+    const juce::StringArray expected { movedKick.getFullPathName(), movedSnare.getFullPathName(), lead.getFullPathName(),
+                                       outsider.getFullPathName(), lookalike };
+
+    juce::StringArray inMemory (manager->listModel.favourites), want (expected);
+    inMemory.sort (false);
+    want.sort (false);
+    EXPECT_EQ (inMemory, want);
+
+    // The settings file holds the same, as a new panel reads it.
+    makeManager();
+    juce::StringArray reread (manager->listModel.favourites);
+    reread.sort (false);
+    EXPECT_EQ (reread, want);
 }

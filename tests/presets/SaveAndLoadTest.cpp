@@ -2,6 +2,15 @@
 
 #include "presets/PresetFileOps.h"
 
+#include "common/WriteProtection.h"
+
+#include <functional>
+
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
     struct SaveAsCase
@@ -250,4 +259,252 @@ TEST_F (ManagerTest, CtrlSOverwritesTheSelectedPresetAtOnce)
     setDrive (0.0f);
     manager->loadPreset (a);
     EXPECT_NEAR (drive(), 0.6f, 1.0e-3f);
+}
+
+namespace
+{
+    // What sits between two good presets A and C of one folder.
+    enum class Middle { corrupt, hugeSparse, namedPipe };
+
+    struct LoadRobustnessCase
+    {
+        const char* name;
+        Middle middle;
+        bool outsideFavourites;   // the folder lies outside the presets folder; A is a favourite there
+    };
+
+    const LoadRobustnessCase loadRobustnessCases[] {
+        { "corrupt middle preset", Middle::corrupt, false },
+        { "huge sparse file", Middle::hugeSparse, false },
+        { "named pipe", Middle::namedPipe, false },
+        { "outside favourite with a corrupt neighbour", Middle::corrupt, true },
+    };
+
+    // False where the file system cannot make it (the row is skipped then).
+    bool makeMiddle (const juce::File& file, Middle middle)
+    {
+        switch (middle)
+        {
+            case Middle::corrupt:
+                return file.replaceWithText ("VC2!not a state");
+
+            case Middle::hugeSparse:
+               #if JUCE_WINDOWS
+                return false;
+               #else
+                // 64 GB that occupy no disk space: any whole-file read of it must be refused.
+                return file.create().wasOk() && ::truncate (file.getFullPathName().toRawUTF8(), (off_t) 64 << 30) == 0;
+               #endif
+
+            case Middle::namedPipe:
+               #if JUCE_WINDOWS
+                return false;
+               #else
+                // Opening it for reading would wait forever for a writer.
+                return ::mkfifo (file.getFullPathName().toRawUTF8(), 0644) == 0;
+               #endif
+        }
+
+        return false;
+    }
+}
+
+// Stepping goes past what cannot load to the next preset that does, in the current preset's
+// own folder (also outside the presets folder, where reading is allowed); what cannot load
+// never becomes current and never blocks or crashes the panel.
+TEST_F (ManagerTest, LoadRobustnessTable)
+{
+    for (const auto& c : loadRobustnessCases)
+    {
+        SCOPED_TRACE (c.name);
+        messages.clear();
+        const auto folder = c.outsideFavourites ? home.folder.getChildFile ("Elsewhere") : root.getChildFile ("Bank");
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+
+        const auto writeAt = [this] (const juce::File& file, float value)
+        {
+            const auto data = stateWithDrive (value);
+            EXPECT_TRUE (file.replaceWithData (data.getData(), data.getSize()));
+        };
+
+        const auto a = folder.getChildFile ("A.Q482preset");
+        const auto b = folder.getChildFile ("B.Q482preset");
+        const auto c3 = folder.getChildFile ("C.Q482preset");
+        writeAt (a, 0.1f);
+        writeAt (c3, 0.3f);
+
+        if (! makeMiddle (b, c.middle))
+        {
+            folder.deleteRecursively();
+            continue;
+        }
+
+        if (c.outsideFavourites)
+        {
+            manager->listModel.addFavourite (a.getFullPathName());
+            manager->listModel.addFavourite (c3.getFullPathName());
+            listFolder (manager->favouritesFolder);
+            selectRowOf (a);
+            manager->listModel.onRowClicked (a);
+        }
+        else
+        {
+            manager->loadPreset (a);
+            listFolder (folder);
+            EXPECT_EQ (manager->listModel.indexOfFile (b) >= 0, c.middle != Middle::namedPipe)
+                << "only regular files are listed";
+        }
+
+        ASSERT_EQ (manager->currentPresetFile, a);
+        juce::MemoryBlock stateOfA;
+        processor->getStateInformation (stateOfA);
+
+        manager->loadPreset (b);
+        juce::MemoryBlock afterMiddle;
+        processor->getStateInformation (afterMiddle);
+        EXPECT_EQ (afterMiddle, stateOfA) << "what cannot load changes nothing";
+        EXPECT_EQ (manager->currentPresetFile, a);
+
+        manager->buttonClicked (&manager->nextButton);
+        EXPECT_EQ (manager->currentPresetFile, c3);
+        EXPECT_NEAR (drive(), 0.3f, 1.0e-3f);
+
+        manager->buttonClicked (&manager->nextButton);
+        EXPECT_EQ (manager->currentPresetFile, c3) << "no wrap, and nothing else loads";
+
+        manager->buttonClicked (&manager->previousButton);
+        EXPECT_EQ (manager->currentPresetFile, a);
+        EXPECT_NEAR (drive(), 0.1f, 1.0e-3f);
+
+        manager->buttonClicked (&manager->previousButton);
+        EXPECT_EQ (manager->currentPresetFile, a);
+        EXPECT_TRUE (messages.empty());
+
+        manager->listModel.removeFavourite (a.getFullPathName());
+        manager->listModel.removeFavourite (c3.getFullPathName());
+        folder.deleteRecursively();
+    }
+}
+
+// A favourite outside the presets folder may be loaded but never written: saving onto it says
+// so at once instead of asking a question whose answer does nothing.
+TEST_F (ManagerTest, SavingOntoAFavouriteOutsideThePresetsFolderIsRefusedWithAMessage)
+{
+    const auto outside = home.folder.getChildFile ("Elsewhere/O.Q482preset");
+    ASSERT_TRUE (outside.getParentDirectory().createDirectory().wasOk());
+    const auto data = stateWithDrive (0.7f);
+    ASSERT_TRUE (outside.replaceWithData (data.getData(), data.getSize()));
+    manager->listModel.addFavourite (outside.getFullPathName());
+    manager->setBrowserVisible (true);
+    listFolder (manager->favouritesFolder);
+    selectRowOf (outside);
+    setDrive (0.2f);
+
+    manager->onSaveClicked();
+    EXPECT_FALSE (manager->overwritePanel.isVisible());
+    manager->overwriteSelectedPreset();
+
+    const std::pair<juce::String, juce::String> refusal { "Error whilst saving", "Couldn't overwrite the selected preset!" };
+    ASSERT_EQ (messages.size(), 2u);
+    EXPECT_EQ (messages[0], refusal);
+    EXPECT_EQ (messages[1], refusal);
+
+    // A question already open when the file became unwritable answers in the same way.
+    manager->pendingOverwrite = outside;
+    manager->overwritePanel.setVisible (true);
+    manager->overwritePanel.onConfirm();
+    EXPECT_FALSE (manager->overwritePanel.isVisible());
+    ASSERT_EQ (messages.size(), 3u);
+    EXPECT_EQ (messages[2], refusal);
+
+    juce::MemoryBlock onDisk;
+    ASSERT_TRUE (outside.loadFileAsData (onDisk));
+    EXPECT_EQ (onDisk, data);
+}
+
+// A save that fails leaves the modified mark on: the sound is not stored.
+TEST_F (ManagerTest, AFailedSaveKeepsTheModifiedMark)
+{
+    const auto folder = makeFolder ("Bank");
+    const auto a = writePreset ("Bank/A.Q482preset", 0.1f);
+
+    const std::function<void()> saves[] {
+        [&] { manager->savePresetAs ("New"); },
+        [&] { selectRowOf (a); manager->overwriteSelectedPreset(); },
+    };
+
+    for (const auto& save : saves)
+    {
+        messages.clear();
+        listFolder (folder);
+        processor->presetModified = true;
+        processor->setStateValue (1, redDotEntryId, extraSection);
+
+        {
+            testsupport::FolderWriteProtection protection (folder);
+
+            if (! protection.isActive())
+                GTEST_SKIP() << "the folder cannot be made read-only here";
+
+            save();
+        }
+
+        EXPECT_EQ (messages.size(), 1u);
+        EXPECT_TRUE (processor->presetModified);
+        EXPECT_EQ (processor->getStateValue (redDotEntryId, extraSection).toString(), "1");
+        EXPECT_FALSE (folder.getChildFile ("New.Q482preset").exists());
+    }
+}
+
+// The Default preset of the presets folder is "Default" in any letter case: saving under such
+// a name numbers it like any other taken name, and renaming to it is refused.
+TEST_F (ManagerTest, NoLetterCaseOfDefaultBecomesASecondDefault)
+{
+    const auto lead = writePreset ("Lead.Q482preset");
+
+    for (const auto* typed : { "default", "DEFAULT", "Default" })
+    {
+        SCOPED_TRACE (typed);
+        messages.clear();
+        listFolder (root);
+
+        manager->savePresetAs (typed);
+
+        EXPECT_TRUE (messages.empty());
+        EXPECT_EQ (stateName(), juce::String (typed) + "(2)");
+        root.getChildFile (juce::String (typed) + "(2).Q482preset").deleteFile();
+
+        listFolder (root);
+        selectRowOf (lead);
+        manager->onRenameClicked();
+        manager->renamePanel.onConfirm (typed);
+        ASSERT_EQ (messages.size(), 1u);
+        EXPECT_EQ (messages[0], std::make_pair (juce::String ("Rename Preset"), juce::String ("A file with that name already exists.")));
+        EXPECT_TRUE (lead.existsAsFile());
+    }
+
+    EXPECT_EQ (presetNamesIn (root), juce::StringArray ({ "Default.Q482preset", "Lead.Q482preset" }));
+}
+
+// Previous and next select the current row with scrolling allowed, so it is in view.
+TEST_F (ManagerTest, TheCurrentRowIsScrolledIntoView)
+{
+    juce::File last;
+
+    for (int i = 0; i < 40; ++i)
+        last = writePreset ("Long/P" + juce::String (i).paddedLeft ('0', 2) + ".Q482preset");
+
+    manager->loadPreset (last);
+    listFolder (root);
+
+    manager->buttonClicked (&manager->nextButton);
+
+    ASSERT_EQ (manager->currentPresetFile, last);
+    const auto row = manager->listBox.getSelectedRow (0);
+    ASSERT_EQ (row, manager->listModel.indexOfFile (last));
+    const auto rowTop = row * manager->listBox.getRowHeight();
+    auto* viewport = manager->listBox.getViewport();
+    ASSERT_NE (viewport, nullptr);
+    EXPECT_GE (rowTop, viewport->getViewPositionY());
+    EXPECT_LE (rowTop + manager->listBox.getRowHeight(), viewport->getViewPositionY() + viewport->getViewHeight());
 }
