@@ -27,12 +27,17 @@ bool isInsideOrSame (const juce::File& candidate, const juce::File& folder)
 #if ! JUCE_WINDOWS
 bool copyFileContent (const char* source, const char* target)
 {
-    const int in = ::open (source, O_RDONLY | O_CLOEXEC);
+    struct stat info;
+
+    // Checked before it is opened: opening a named pipe waits for a writer. O_NONBLOCK covers
+    // a swap after the check (it means nothing for a regular file), and fstat checks again.
+    if (::stat (source, &info) != 0 || ! S_ISREG (info.st_mode))
+        return false;
+
+    const int in = ::open (source, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 
     if (in < 0)
         return false;
-
-    struct stat info;
 
     if (::fstat (in, &info) != 0 || ! S_ISREG (info.st_mode))
     {

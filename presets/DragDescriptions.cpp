@@ -1,5 +1,7 @@
 #include "presets/DragDescriptions.h"
 
+#include "platform/BoundedFileRead.h"
+
 #include "core/Constants.h"
 
 namespace
@@ -89,8 +91,9 @@ bool isDefaultPreset (const juce::File& file)
 
 bool isMovablePresetFile (const juce::File& file)
 {
+    // Only regular files: a named pipe or a device would block whoever opens it.
     return file.getFullPathName().isNotEmpty()
-        && file.existsAsFile()
+        && platform::isRegularFile (file)
         && file.getFileExtension().equalsIgnoreCase (presetExtension)
         && ! isDefaultPreset (file);
 }

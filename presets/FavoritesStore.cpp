@@ -1,7 +1,8 @@
 #include "presets/FavoritesStore.h"
 
 #include "core/Constants.h"
-#include "presets/PresetFileOps.h"
+#include "platform/BoundedFileRead.h"
+#include "platform/SafeXml.h"
 
 #include <mutex>
 #include <unordered_set>
@@ -27,7 +28,9 @@ namespace
     // Text from outside the program goes through the checked parse only.
     std::unique_ptr<juce::XmlElement> parseSettingsText (const juce::MemoryBlock& bytes)
     {
-        return juce::parseXML (juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize()));
+        platform::XmlLimits limits;
+        limits.maxBytes = maxSettingsFileBytes;
+        return platform::parseUntrustedXml (bytes.getData(), bytes.getSize(), limits);
     }
 }
 
@@ -126,13 +129,17 @@ FavouritesStore::Contents FavouritesStore::load (juce::StringArray& favourites,
     favourites.clear();
     document.reset();
 
-    if (file.getFullPathName().isEmpty() || ! (file.exists() || file.isSymbolicLink()))
+    if (file.getFullPathName().isEmpty())
         return Contents::missing;
 
     juce::MemoryBlock bytes;
 
-    if (! PresetFileOps::readBoundedRegularFile (file, maxSettingsFileBytes, bytes))
-        return Contents::unreadable;
+    switch (platform::readRegularFile (file, maxSettingsFileBytes, bytes))
+    {
+        case platform::FileReadResult::ok:       break;
+        case platform::FileReadResult::missing:  return file.isSymbolicLink() ? Contents::unreadable : Contents::missing;
+        default:                                 return Contents::unreadable;
+    }
 
     document = parseSettingsText (bytes);
 

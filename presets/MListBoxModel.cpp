@@ -5,7 +5,7 @@
 #include "presets/DragDescriptions.h"
 #include "presets/FavoritesStore.h"
 #include "presets/MListBox.h"
-#include "presets/PresetFileOps.h"
+#include "platform/BoundedFileRead.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ namespace
     // Only regular files are presets: loading a named pipe or a device would block.
     bool isListablePresetFile (const juce::File& file)
     {
-        return hasPresetExtension (file) && PresetFileOps::isRegularFile (file);
+        return hasPresetExtension (file) && platform::isRegularFile (file);
     }
 
 }

@@ -1,5 +1,6 @@
 #include "presets/MTreeViewItem.h"
 
+#include "core/Constants.h"
 #include "platform/FileOps.h"
 #include "presets/DragDescriptions.h"
 #include "presets/MTreeView.h"
@@ -43,6 +44,12 @@ bool somethingExistsAt (const juce::File& f)
 
 // Linked folders are never listed: a link can lead back up the tree (a cycle, and default
 // openness lists the whole hierarchy) or out of the presets folder.
+// A file from the desktop that may be imported: a preset file, regular, of a preset's size.
+bool isImportablePresetFile (const juce::File& f)
+{
+    return isMovablePresetFile (f) && f.getSize() <= (juce::int64) maxStateChunkBytes;
+}
+
 bool isListableSubFolder (const juce::File& f)
 {
     return ! f.getFileName().startsWith (".") && ! f.isHidden() && ! f.isSymbolicLink();
@@ -324,13 +331,21 @@ juce::var MTreeViewItem::getDragSourceDescription()
     return {};
 }
 
+bool MTreeViewItem::isDropFolder() const
+{
+    // The folder must be inside the presets folder also once its links are resolved: the
+    // "Favorites" entry's fixed folder FAV is never listed, so nothing else checked that a
+    // link of that name leads elsewhere.
+    return isExistingFolder (file) && PresetFileOps::canCreateInside (file, getPresetsRootFolder());
+}
+
 bool MTreeViewItem::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    if (! isExistingFolder (file))
+    if (! isDropFolder())
         return false;
 
     for (auto& path : files)
-        if (! juce::File::isAbsolutePath (path) || ! isMovablePresetFile (juce::File (path)))
+        if (! juce::File::isAbsolutePath (path) || ! isImportablePresetFile (juce::File (path)))
             return false;
 
     return true;
@@ -338,7 +353,7 @@ bool MTreeViewItem::isInterestedInFileDrag (const juce::StringArray& files)
 
 void MTreeViewItem::filesDropped (const juce::StringArray& files, int)
 {
-    if (! isExistingFolder (file))
+    if (! isDropFolder())
         return;
 
     bool anyFailed = false;
@@ -353,7 +368,8 @@ void MTreeViewItem::filesDropped (const juce::StringArray& files, int)
 
         const juce::File source (path);
 
-        if (! source.existsAsFile())
+        // Checked before anything opens it: a named pipe would block, a huge file fill the disk.
+        if (! isImportablePresetFile (source))
         {
             anyFailed = true;
             continue;
@@ -386,7 +402,7 @@ bool MTreeViewItem::isInterestedInDragSource (const juce::DragAndDropTarget::Sou
         // would recurse into its own result. Only real folders of the presets folder take
         // part, so the hidden root and "Favorites" refuse, and nothing outside is touched.
         return isExistingFolder (dragged)
-            && isExistingFolder (file)
+            && isDropFolder()
             && ! isSameOrInside (file, dragged)
             && isStrictlyInside (dragged, presetsRoot)
             && isSameOrInside (file, presetsRoot);
@@ -396,7 +412,7 @@ bool MTreeViewItem::isInterestedInDragSource (const juce::DragAndDropTarget::Sou
 
     if (parseFilesDescription (details.description, paths))
     {
-        if (! isExistingFolder (file))
+        if (! isDropFolder())
             return false;
 
         for (auto& path : paths)

@@ -141,6 +141,8 @@ private:
     void listSubFolders();
     void postOwnerRelayout() const;
     juce::File getPresetsRootFolder() const;
+    // This item's folder can take drops: an existing folder inside the presets folder.
+    bool isDropFolder() const;
 
     MTreeView* ownerView = nullptr;
     MTreeViewItem* parentItem = nullptr;

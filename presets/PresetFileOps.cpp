@@ -1,4 +1,5 @@
 #include "presets/PresetFileOps.h"
+#include "platform/BoundedFileRead.h"
 #include "platform/FileOps.h"
 
 #include "core/Constants.h"
@@ -220,49 +221,9 @@ bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data)
    #endif
 }
 
-bool isRegularFile (const juce::File& file)
-{
-    const auto path = file.getFullPathName();
-
-    if (path.isEmpty())
-        return false;
-
-   #if JUCE_WINDOWS
-    const auto attributes = GetFileAttributesW (path.toWideCharPointer());
-    return attributes != INVALID_FILE_ATTRIBUTES
-        && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
-   #else
-    struct stat info;
-    return ::stat (path.toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
-   #endif
-}
-
-bool readBoundedRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& data)
-{
-    data.reset();
-
-    if (! isRegularFile (file) || file.getSize() > (juce::int64) maxBytes)
-        return false;
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return false;
-
-    // The file may have grown since it was checked: never read more than the bound.
-    if (in.readIntoMemoryBlock (data, (ssize_t) maxBytes + 1) > maxBytes)
-    {
-        data.reset();
-        return false;
-    }
-
-    return true;
-}
-
 bool readPresetFile (const juce::File& file, juce::MemoryBlock& data)
 {
-    // A real preset is a few kilobytes.
-    return readBoundedRegularFile (file, (size_t) 1 << 20, data);
+    return platform::readRegularFile (file, maxStateChunkBytes, data) == platform::FileReadResult::ok;
 }
 
 bool isLoadablePresetData (const juce::MemoryBlock& data)

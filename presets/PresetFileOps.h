@@ -47,15 +47,8 @@ namespace PresetFileOps
     // True when the bytes are a state chunk the processor would take (root tag "Q482").
     bool isLoadablePresetData (const juce::MemoryBlock& data);
 
-    // True when the path names a regular file (links followed), checked without opening it:
-    // only those are listed, loaded, imported or copied (a named pipe would block the reader).
-    bool isRegularFile (const juce::File& file);
-
     // Reads a whole preset file when it is a regular file of a state chunk's size at most;
-    // anything else (a pipe, a device, a huge file) is refused before it is opened or
+    // anything else (a named pipe, a device, a huge file) is refused before it is opened or
     // allocated. On false, data is empty.
     bool readPresetFile (const juce::File& file, juce::MemoryBlock& data);
-
-    // The same for any file the panel reads whole, with its own bound.
-    bool readBoundedRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& data);
 }

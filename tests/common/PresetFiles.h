@@ -4,6 +4,10 @@
 
 #include <map>
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 namespace testsupport
 {
 // Writes a small file (and its missing folders) below a base folder.
@@ -23,6 +27,17 @@ inline juce::File addFolder (const juce::File& base, const juce::String& relativ
     return folder;
 }
 
+inline bool isRegularFileForSnapshot (const juce::File& f)
+{
+   #if JUCE_WINDOWS
+    return f.existsAsFile();
+   #else
+    // A dangling link reads as empty, as before; only what exists and is no regular file is skipped.
+    struct stat info;
+    return ::stat (f.getFullPathName().toRawUTF8(), &info) != 0 || S_ISREG (info.st_mode);
+   #endif
+}
+
 // Relative path -> content of everything below the base folder (links not followed);
 // folders end in "/". Two snapshots compare equal exactly when no file was lost, added,
 // moved or changed.
@@ -38,6 +53,10 @@ inline std::map<juce::String, juce::String> diskSnapshot (const juce::File& base
 
         if (f.isDirectory())
             snapshot[relative + "/"] = {};
+        else if (! isRegularFileForSnapshot (f))
+            snapshot[relative] = "<not a regular file>";   // opening a named pipe would block
+        else if (f.getSize() > (1 << 20))
+            snapshot[relative] = "<" + juce::String (f.getSize()) + " bytes>";
         else
             snapshot[relative] = f.loadFileAsString();
     }

@@ -2,6 +2,7 @@
 
 #include "presets/DragDescriptions.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -26,6 +27,7 @@ struct DropCase
     const char* warningText;
     std::vector<const char*> gone;                   // paths that vanish
     std::vector<std::pair<const char*, const char*>> added;   // new path, copied from
+    bool favouritesLinkedOut = false;                // "Presets/FAV" is a link to "Desktop/linked"
 };
 
 const char* const folderExists = "A folder with the same name already exists here.";
@@ -78,6 +80,17 @@ const DropCase dropCases[] = {
     { "import of a folder", Drag::desktop, { "Desktop/outside" }, "a", false, false, "", "", {}, {} },
     { "import of a default preset", Drag::desktop, { "Desktop/default.Q482preset" }, "a", false, false, "", "", {}, {} },
     { "import onto favorites", Drag::desktop, { "Desktop/ext.Q482preset" }, "<favorites>", false, false, "", "", {}, {} },
+
+    // Files that are no regular preset files of a preset's size are never opened.
+    { "import of a named pipe", Drag::desktop, { "Desktop/pipe.Q482preset" }, "a", false, false, "", "", {}, {} },
+    { "import of a huge file", Drag::desktop, { "Desktop/huge.Q482preset" }, "a", false, false, "", "", {}, {} },
+    { "copy of a named pipe", Drag::presets, { "Desktop/pipe.Q482preset" }, "a", true, false, "", "", {}, {} },
+
+    // "Favorites" whose fixed folder is a link out of the presets folder takes nothing.
+    { "folder onto linked favorites", Drag::folder, { "Presets/b" }, "<favorites>", false, false, "", "", {}, {}, true },
+    { "folder copy onto linked favorites", Drag::folder, { "Presets/b" }, "<favorites>", true, false, "", "", {}, {}, true },
+    { "preset onto linked favorites", Drag::presets, { "Presets/p.Q482preset" }, "<favorites>", false, false, "", "", {}, {}, true },
+    { "import onto linked favorites", Drag::desktop, { "Desktop/ext.Q482preset" }, "<favorites>", false, false, "", "", {}, {}, true },
 };
 
 class TreeDrop : public TreeFixture,
@@ -101,7 +114,23 @@ protected:
         addFile ("Desktop/default.Q482preset", "external default");
         addFile ("Desktop/readme.txt", "readme");
         addFile ("Desktop/outside/keep.Q482preset", "outside");
+        testsupport::addFolder (base, "Desktop/linked");
+        makeSpecialFiles();
+
+        if (GetParam().favouritesLinkedOut)
+            ASSERT_TRUE (base.getChildFile ("Desktop/linked").createSymbolicLink (presets.getChildFile ("FAV"), false));
+
         buildTree();
+    }
+
+    void makeSpecialFiles()
+    {
+       #if ! JUCE_WINDOWS
+        ASSERT_EQ (::mkfifo (base.getChildFile ("Desktop/pipe.Q482preset").getFullPathName().toRawUTF8(), 0644), 0);
+        const auto huge = base.getChildFile ("Desktop/huge.Q482preset");
+        ASSERT_TRUE (huge.create().wasOk());
+        ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), (off_t) 64 << 30), 0);
+       #endif
     }
 
     MTreeViewItem* targetItem (const juce::String& target)
