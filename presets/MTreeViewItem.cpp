@@ -336,7 +336,12 @@ bool MTreeViewItem::isDropFolder() const
     // The folder must be inside the presets folder also once its links are resolved: the
     // "Favorites" entry's fixed folder FAV is never listed, so nothing else checked that a
     // link of that name leads elsewhere.
-    return isExistingFolder (file) && PresetFileOps::canCreateInside (file, getPresetsRootFolder());
+    if (! isExistingFolder (file))
+        return false;
+
+    // Only an item of the panel's tree knows the presets folder; drops reach no other.
+    const auto presetsRoot = getPresetsRootFolder();
+    return presetsRoot.getFullPathName().isEmpty() || PresetFileOps::canCreateInside (file, presetsRoot);
 }
 
 bool MTreeViewItem::isInterestedInFileDrag (const juce::StringArray& files)
