@@ -19,10 +19,11 @@ namespace
     // Thousands of favourites are a few hundred kilobytes.
     constexpr size_t maxSettingsFileBytes = (size_t) 16 << 20;
 
-    juce::String lockNameFor (const juce::File& file)
+    juce::String lockName()
     {
-        // One lock per settings file, so users and test homes never wait for each other.
-        return "Q482Zentha-favourites-" + juce::String::toHexString (file.getFullPathName().hashCode64());
+        // One lock per user (the toolkit keeps it as a file in a shared temporary folder), so
+        // users never wait for each other.
+        return "Q482Zentha-favourites-" + juce::String::toHexString (juce::SystemStats::getLogonName().hashCode64());
     }
 
     // Text from outside the program goes through the checked parse only.
@@ -114,7 +115,7 @@ juce::String pathAfterMove (const juce::String& path, const juce::String& from, 
 
 //==============================================================================
 FavouritesStore::FavouritesStore (const juce::File& settingsFile)
-    : file (settingsFile), processLock (lockNameFor (settingsFile))
+    : file (settingsFile), processLock (lockName())
 {
 }
 
