@@ -12,6 +12,7 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -448,6 +449,166 @@ bool processFile (juce::AudioPluginInstance& plugin, const juce::File& inFile, c
     return true;
 }
 
+bool failed (const juce::String& message)
+{
+    fail (message);
+    return false;
+}
+
+int makeSignalCommand (const juce::StringArray& args)
+{
+    if (args.size() < 2)
+        return fail (usageText);
+
+    const auto seconds = args.size() > 2 ? juce::jlimit (0.1, 60.0, args[2].getDoubleValue()) : 4.0;
+    const auto rate = args.size() > 3 ? juce::jlimit (8000.0, 384000.0, args[3].getDoubleValue()) : 48000.0;
+
+    if (! writeWav (fileArgument (args[1]), makeDemoSignal (seconds, rate), rate))
+        return fail ("cannot write " + args[1]);
+
+    return 0;
+}
+
+struct HostOptions
+{
+    juce::File pluginFile;
+    bool info = false;
+    int blockSize = 512;
+    juce::String loadState, saveState, processIn, processOut;
+    juce::StringArray sets, normalisedSets, gets;
+};
+
+// Reports what is wrong and gives nothing back for an unknown option or an unusable block size.
+std::optional<HostOptions> parseOptions (const juce::StringArray& args)
+{
+    HostOptions options;
+    options.pluginFile = fileArgument (args[0]);
+
+    for (int i = 1; i < args.size(); ++i)
+    {
+        const auto& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+
+        if (a == "--info")                                 options.info = true;
+        else if (a == "--load-state" && hasValue)          options.loadState = args[++i];
+        else if (a == "--save-state" && hasValue)          options.saveState = args[++i];
+        else if (a == "--set" && hasValue)                 options.sets.add (args[++i]);
+        else if (a == "--set-normalised" && hasValue)      options.normalisedSets.add (args[++i]);
+        else if (a == "--get" && hasValue)                 options.gets.add (args[++i]);
+        else if (a == "--block" && hasValue)               options.blockSize = args[++i].getIntValue();
+        else if (a == "--process" && i + 2 < args.size())  { options.processIn = args[++i]; options.processOut = args[++i]; }
+        else
+        {
+            fail ("unknown or incomplete option " + a + "\n" + usageText);
+            return std::nullopt;
+        }
+    }
+
+    if (options.blockSize < 1 || options.blockSize > 65536)
+    {
+        fail ("block size must be 1 to 65536");
+        return std::nullopt;
+    }
+
+    return options;
+}
+
+bool applySetting (juce::AudioPluginInstance& plugin, const juce::String& setting, bool normalised)
+{
+    const auto id = setting.upToFirstOccurrenceOf ("=", false, false).trim();
+    const auto value = setting.fromFirstOccurrenceOf ("=", false, false).trim();
+    auto* p = findParameter (plugin, id);
+
+    if (p == nullptr || ! setting.containsChar ('='))
+        return false;
+
+    const auto v = normalised ? value.getFloatValue() : p->getValueForText (value);
+    p->beginChangeGesture();
+    p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, v));
+    p->endChangeGesture();
+    return true;
+}
+
+bool applyStateAndSettings (juce::AudioPluginInstance& plugin, bool isLv2, const HostOptions& options)
+{
+    if (options.loadState.isNotEmpty())
+    {
+        juce::MemoryBlock chunk;
+
+        if (! fileArgument (options.loadState).loadFileAsData (chunk))
+            return failed ("cannot read " + options.loadState);
+
+        if (! writeStateChunk (plugin, isLv2, chunk))
+            return failed ("the plug-in's state cannot be replaced");
+    }
+
+    // An LV2 host reads a value text as the port's plain value, not by the plug-in's own text
+    // rules ("1" leaves a switch off, "50" is not 50 %), so value texts are refused there.
+    if (isLv2 && ! options.sets.isEmpty())
+        return failed ("--set takes value texts only for a VST3 plug-in; an LV2 host cannot read them by the"
+                       " plug-in's own rules. Use --set-normalised " + options.sets[0].upToFirstOccurrenceOf ("=", true, false) + "<0..1>");
+
+    for (auto& s : options.sets)
+        if (! applySetting (plugin, s, false))
+            return failed ("no parameter for --set " + s);
+
+    for (auto& s : options.normalisedSets)
+        if (! applySetting (plugin, s, true))
+            return failed ("no parameter for --set-normalised " + s);
+
+    return true;
+}
+
+void runOneSilentBlock (juce::AudioPluginInstance& plugin, int blockSize)
+{
+    plugin.prepareToPlay (44100.0, blockSize);
+    juce::AudioBuffer<float> silence (juce::jmax (2, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
+    silence.clear();
+    juce::MidiBuffer midi;
+    plugin.processBlock (silence, midi);
+    plugin.releaseResources();
+}
+
+bool renderFile (juce::AudioPluginInstance& plugin, const HostOptions& options)
+{
+    juce::String error;
+
+    if (! processFile (plugin, fileArgument (options.processIn), fileArgument (options.processOut), options.blockSize, error))
+        return failed (error);
+
+    std::cout << "wrote " << fileArgument (options.processOut).getFullPathName() << " (latency "
+              << plugin.getLatencySamples() << " samples)" << std::endl;
+    return true;
+}
+
+bool saveState (juce::AudioPluginInstance& plugin, bool isLv2, const juce::String& path)
+{
+    juce::MemoryBlock chunk;
+
+    if (! readStateChunk (plugin, isLv2, chunk))
+        return failed ("the plug-in's state cannot be read");
+
+    if (! fileArgument (path).replaceWithData (chunk.getData(), chunk.getSize()))
+        return failed ("cannot write " + path);
+
+    return true;
+}
+
+bool reportValues (juce::AudioPluginInstance& plugin, const juce::StringArray& ids)
+{
+    for (auto& id : ids)
+    {
+        auto* p = findParameter (plugin, id);
+
+        if (p == nullptr)
+            return failed ("no parameter " + id);
+
+        std::cout << id << " = " << p->getCurrentValueAsText() << std::endl;
+    }
+
+    return true;
+}
+
 int run (const juce::StringArray& args)
 {
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h")
@@ -457,151 +618,51 @@ int run (const juce::StringArray& args)
     }
 
     if (args[0] == "--make-signal")
-    {
-        if (args.size() < 2)
-            return fail (usageText);
+        return makeSignalCommand (args);
 
-        const auto seconds = args.size() > 2 ? juce::jlimit (0.1, 60.0, args[2].getDoubleValue()) : 4.0;
-        const auto rate = args.size() > 3 ? juce::jlimit (8000.0, 384000.0, args[3].getDoubleValue()) : 48000.0;
+    const auto options = parseOptions (args);
 
-        if (! writeWav (fileArgument (args[1]), makeDemoSignal (seconds, rate), rate))
-            return fail ("cannot write " + args[1]);
-
-        return 0;
-    }
-
-    const auto pluginFile = fileArgument (args[0]);
-    bool info = false;
-    int blockSize = 512;
-    juce::String loadState, saveState, processIn, processOut;
-    juce::StringArray sets, normalisedSets, gets;
-
-    for (int i = 1; i < args.size(); ++i)
-    {
-        const auto& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-
-        if (a == "--info")                                 info = true;
-        else if (a == "--load-state" && hasValue)          loadState = args[++i];
-        else if (a == "--save-state" && hasValue)          saveState = args[++i];
-        else if (a == "--set" && hasValue)                 sets.add (args[++i]);
-        else if (a == "--set-normalised" && hasValue)      normalisedSets.add (args[++i]);
-        else if (a == "--get" && hasValue)                 gets.add (args[++i]);
-        else if (a == "--block" && hasValue)               blockSize = args[++i].getIntValue();
-        else if (a == "--process" && i + 2 < args.size())  { processIn = args[++i]; processOut = args[++i]; }
-        else return fail ("unknown or incomplete option " + a + "\n" + usageText);
-    }
-
-    if (blockSize < 1 || blockSize > 65536)
-        return fail ("block size must be 1 to 65536");
+    if (! options)
+        return 1;
 
     juce::AudioPluginFormatManager formats;
     formats.addFormat (new juce::VST3PluginFormat());
     formats.addFormat (new juce::LV2PluginFormat());
 
     juce::String error;
-    auto loaded = loadPlugin (formats, pluginFile, 44100.0, blockSize, error);
+    auto loaded = loadPlugin (formats, options->pluginFile, 44100.0, options->blockSize, error);
 
     if (loaded.instance == nullptr)
-        return fail ("cannot load " + pluginFile.getFullPathName() + (error.isNotEmpty() ? ": " + error : juce::String()));
+        return fail ("cannot load " + options->pluginFile.getFullPathName() + (error.isNotEmpty() ? ": " + error : juce::String()));
 
     auto& plugin = *loaded.instance;
 
-    if (loadState.isNotEmpty())
-    {
-        juce::MemoryBlock chunk;
-
-        if (! fileArgument (loadState).loadFileAsData (chunk))
-            return fail ("cannot read " + loadState);
-
-        if (! writeStateChunk (plugin, loaded.isLv2, chunk))
-            return fail ("the plug-in's state cannot be replaced");
-    }
-
-    auto applySetting = [&plugin] (const juce::String& setting, bool normalised) -> bool
-    {
-        const auto id = setting.upToFirstOccurrenceOf ("=", false, false).trim();
-        const auto value = setting.fromFirstOccurrenceOf ("=", false, false).trim();
-        auto* p = findParameter (plugin, id);
-
-        if (p == nullptr || ! setting.containsChar ('='))
-            return false;
-
-        const auto v = normalised ? value.getFloatValue() : p->getValueForText (value);
-        p->beginChangeGesture();
-        p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, v));
-        p->endChangeGesture();
-        return true;
-    };
-
-    // An LV2 host reads a value text as the port's plain value, not by the plug-in's own text
-    // rules ("1" leaves a switch off, "50" is not 50 %), so value texts are refused there.
-    if (loaded.isLv2 && ! sets.isEmpty())
-        return fail ("--set takes value texts only for a VST3 plug-in; an LV2 host cannot read them by the"
-                     " plug-in's own rules. Use --set-normalised " + sets[0].upToFirstOccurrenceOf ("=", true, false) + "<0..1>");
-
-    for (auto& s : sets)
-        if (! applySetting (s, false))
-            return fail ("no parameter for --set " + s);
-
-    for (auto& s : normalisedSets)
-        if (! applySetting (s, true))
-            return fail ("no parameter for --set-normalised " + s);
+    if (! applyStateAndSettings (plugin, loaded.isLv2, *options))
+        return 1;
 
     // A DAW runs a plug-in before it relies on what the plug-in reports: the latency is known
     // only once it is prepared, and an LV2 plug-in reads its control ports only while it runs.
     // One silent block settles both before anything is read back. A VST3 plug-in that is about
     // to render is left unprepared until then, so the file starts from a fresh preparation
     // exactly as in a DAW that starts playback.
-    const bool settleFirst = loaded.isLv2 || processIn.isEmpty();
+    const bool settleFirst = loaded.isLv2 || options->processIn.isEmpty();
 
     if (settleFirst)
-    {
-        plugin.prepareToPlay (44100.0, blockSize);
-        juce::AudioBuffer<float> silence (juce::jmax (2, plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels()), blockSize);
-        silence.clear();
-        juce::MidiBuffer midi;
-        plugin.processBlock (silence, midi);
-        plugin.releaseResources();
-    }
+        runOneSilentBlock (plugin, options->blockSize);
 
-    if (info && settleFirst)
+    if (options->info && settleFirst)
         printInfo (plugin);
 
-    if (processIn.isNotEmpty())
-    {
-        if (! processFile (plugin, fileArgument (processIn), fileArgument (processOut), blockSize, error))
-            return fail (error);
+    if (options->processIn.isNotEmpty() && ! renderFile (plugin, *options))
+        return 1;
 
-        std::cout << "wrote " << fileArgument (processOut).getFullPathName() << " (latency "
-                  << plugin.getLatencySamples() << " samples)" << std::endl;
-    }
-
-    if (info && ! settleFirst)
+    if (options->info && ! settleFirst)
         printInfo (plugin);
 
-    if (saveState.isNotEmpty())
-    {
-        juce::MemoryBlock chunk;
+    if (options->saveState.isNotEmpty() && ! saveState (plugin, loaded.isLv2, options->saveState))
+        return 1;
 
-        if (! readStateChunk (plugin, loaded.isLv2, chunk))
-            return fail ("the plug-in's state cannot be read");
-
-        if (! fileArgument (saveState).replaceWithData (chunk.getData(), chunk.getSize()))
-            return fail ("cannot write " + saveState);
-    }
-
-    for (auto& id : gets)
-    {
-        auto* p = findParameter (plugin, id);
-
-        if (p == nullptr)
-            return fail ("no parameter " + id);
-
-        std::cout << id << " = " << p->getCurrentValueAsText() << std::endl;
-    }
-
-    return 0;
+    return reportValues (plugin, options->gets) ? 0 : 1;
 }
 } // namespace
 
