@@ -98,179 +98,203 @@ juce::Typeface::Ptr loadTypeface (const juce::File& file)
     return juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
 }
 
-std::vector<ImageEntry> buildCatalogue (const Fonts& fonts)
+using Catalogue = std::vector<ImageEntry>;
+using IconDrawing = std::function<void (juce::Graphics&, juce::Rectangle<float>, juce::Colour, int frame)>;
+
+ImageEntry knob (const char* name, int size, int frames, juce::uint32 accent, const Fonts& fonts)
 {
-    std::vector<ImageEntry> entries;
+    return { name, size, size, frames, false,
+             [&fonts, accent] (juce::Graphics& g, int f, int n, int w, int)
+             { paintKnob (g, w, positionOf (f, n), juce::Colour (accent), fonts); } };
+}
 
-    auto knob = [&] (const char* name, int size, int frames, juce::uint32 accent)
-    {
-        entries.push_back ({ name, size, size, frames, false,
-                           [&fonts, accent] (juce::Graphics& g, int f, int n, int w, int)
-                           { paintKnob (g, w, positionOf (f, n), juce::Colour (accent), fonts); } });
-    };
+ImageEntry fader (const char* name, int width, int height, juce::uint32 accent, const char* top, const char* bottom, const Fonts& fonts)
+{
+    return { name, width, height, 131, false,
+             [&fonts, accent, top, bottom] (juce::Graphics& g, int f, int n, int w, int h)
+             { paintFader (g, w, h, positionOf (f, n), juce::Colour (accent), top, bottom, fonts); } };
+}
 
-    auto fader = [&] (const char* name, int width, int height, juce::uint32 accent, const char* top, const char* bottom)
-    {
-        entries.push_back ({ name, width, height, 131, false,
-                           [&fonts, accent, top, bottom] (juce::Graphics& g, int f, int n, int w, int h)
-                           { paintFader (g, w, h, positionOf (f, n), juce::Colour (accent), top, bottom, fonts); } });
-    };
+ImageEntry level (const char* name, juce::String caption, const Fonts& fonts)
+{
+    return { name, 116, 34, 113, false,
+             [&fonts, caption] (juce::Graphics& g, int f, int n, int w, int h)
+             { paintLevelDisplay (g, w, h, positionOf (f, n), caption, fonts); } };
+}
 
-    auto level = [&] (const char* name, juce::String caption)
-    {
-        entries.push_back ({ name, 116, 34, 113, false,
-                           [&fonts, caption] (juce::Graphics& g, int f, int n, int w, int h)
-                           { paintLevelDisplay (g, w, h, positionOf (f, n), caption, fonts); } });
-    };
+ImageEntry words (const char* name, int width, int height, juce::StringArray list, const Fonts& fonts)
+{
+    return { name, width, height, list.size(), false,
+             [&fonts, list] (juce::Graphics& g, int f, int, int w, int h)
+             { paintWordDisplay (g, w, h, list[f], fonts); } };
+}
 
-    auto words = [&] (const char* name, int width, int height, juce::StringArray list)
-    {
-        entries.push_back ({ name, width, height, list.size(), false,
-                           [&fonts, list] (juce::Graphics& g, int f, int, int w, int h)
-                           { paintWordDisplay (g, w, h, list[f], fonts); } });
-    };
+ImageEntry key (const char* name, int width, int height, juce::uint32 glow, juce::String mark, bool round, const Fonts& fonts)
+{
+    return { name, width, height, 2, false,
+             [&fonts, glow, mark, round] (juce::Graphics& g, int f, int, int w, int h)
+             { paintKey (g, w, h, f == 1, juce::Colour (glow), mark, round, fonts); } };
+}
 
-    auto key = [&] (const char* name, int width, int height, juce::uint32 glow, juce::String mark, bool round)
-    {
-        entries.push_back ({ name, width, height, 2, false,
-                           [&fonts, glow, mark, round] (juce::Graphics& g, int f, int, int w, int h)
-                           { paintKey (g, w, h, f == 1, juce::Colour (glow), mark, round, fonts); } });
-    };
+ImageEntry textIcon (const char* name, int width, juce::String text, juce::uint32 lit, const Fonts& fonts)
+{
+    return { name, width, 38, 2, false,
+             [&fonts, text, lit] (juce::Graphics& g, int f, int, int w, int h)
+             {
+                 paintIcon (g, w, h, f == 1, juce::Colour (lit),
+                            [&] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c)
+                            {
+                                gg.setFont (fonts.boldFont (juce::jmin (r.getHeight() * 0.78f, 22.0f)));
+                                gg.setColour (c);
+                                gg.drawFittedText (text, r.toNearestInt(), juce::Justification::centred, 1, 0.7f);
+                            });
+             } };
+}
 
-    auto textIcon = [&] (const char* name, int width, juce::String text, juce::uint32 lit)
-    {
-        entries.push_back ({ name, width, 38, 2, false,
-                           [&fonts, text, lit] (juce::Graphics& g, int f, int, int w, int h)
-                           {
-                               paintIcon (g, w, h, f == 1, juce::Colour (lit),
-                                          [&] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c)
-                                          {
-                                              gg.setFont (fonts.boldFont (juce::jmin (r.getHeight() * 0.78f, 22.0f)));
-                                              gg.setColour (c);
-                                              gg.drawFittedText (text, r.toNearestInt(), juce::Justification::centred, 1, 0.7f);
-                                          });
-                           } });
-    };
+ImageEntry pathIcon (const char* name, int width, int height, int frames, juce::uint32 lit, IconDrawing draw)
+{
+    return { name, width, height, frames, false,
+             [lit, draw] (juce::Graphics& g, int f, int, int w, int h)
+             {
+                 paintIcon (g, w, h, (f % 2) == 1, juce::Colour (lit),
+                            [&] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { draw (gg, r, c, f); });
+             } };
+}
 
-    auto pathIcon = [&] (const char* name, int width, int height, int frames, juce::uint32 lit,
-                         std::function<void (juce::Graphics&, juce::Rectangle<float>, juce::Colour, int frame)> draw)
-    {
-        entries.push_back ({ name, width, height, frames, false,
-                           [lit, draw] (juce::Graphics& g, int f, int, int w, int h)
-                           {
-                               paintIcon (g, w, h, (f % 2) == 1, juce::Colour (lit),
-                                          [&] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { draw (gg, r, c, f); });
-                           } });
-    };
+ImageEntry arrow (const char* name, bool left)
+{
+    return { name, 22, 38, 2, false,
+             [left] (juce::Graphics& g, int f, int, int w, int h)
+             {
+                 const auto cx = (float) w * 0.5f, cy = (float) h * 0.5f;
+                 juce::Path p;
+                 if (left)
+                     p.addTriangle (cx - 6.0f, cy, cx + 5.0f, cy - 9.0f, cx + 5.0f, cy + 9.0f);
+                 else
+                     p.addTriangle (cx + 6.0f, cy, cx - 5.0f, cy - 9.0f, cx - 5.0f, cy + 9.0f);
+                 g.setColour (f == 1 ? juce::Colour (Palette::gold) : juce::Colour (0xFFB4B9C1));
+                 g.fillPath (p);
+             } };
+}
 
-    // Panel.
+void addPanel (Catalogue& entries, const Fonts& fonts)
+{
     entries.push_back ({ "_Q482_BKG", 2334, 665, 1, true,
-                       [&fonts] (juce::Graphics& g, int, int, int w, int h) { paintBackground (g, w, h, fonts); } });
+                         [&fonts] (juce::Graphics& g, int, int, int w, int h) { paintBackground (g, w, h, fonts); } });
     entries.push_back ({ "logo", 512, 512, 1, false,
-                       [&fonts] (juce::Graphics& g, int, int, int w, int) { paintLogo (g, w, fonts); } });
+                         [&fonts] (juce::Graphics& g, int, int, int w, int) { paintLogo (g, w, fonts); } });
+}
 
-    // Knobs.
-    knob ("Q482_KNB_BAND_L", 130, 151, Palette::gold);
-    knob ("Q482_KNB_BAND_R", 130, 151, Palette::gold);
-    knob ("Q482_KNB_DRV", 119, 131, 0xFFFF6A2B);
-    knob ("Q482_KNB_SHLF1_LOW", 90, 131, 0xFFFFB347);
-    knob ("Q482_KNB_SHLF2_HIGH", 90, 131, 0xFF7FD4FF);
-    knob ("Q482_KNB_FLT_HPF", 131, 151, Palette::red);
-    knob ("Q482_KNB_FLT_HPF_res", 90, 131, Palette::red);
-    knob ("Q482_KNB_FLT_LPF", 131, 151, Palette::blue);
-    knob ("Q482_KNB_FLT_LPF_res", 90, 131, Palette::blue);
+void addKnobsFadersAndDisplays (Catalogue& entries, const Fonts& fonts)
+{
+    entries.push_back (knob ("Q482_KNB_BAND_L", 130, 151, Palette::gold, fonts));
+    entries.push_back (knob ("Q482_KNB_BAND_R", 130, 151, Palette::gold, fonts));
+    entries.push_back (knob ("Q482_KNB_DRV", 119, 131, 0xFFFF6A2B, fonts));
+    entries.push_back (knob ("Q482_KNB_SHLF1_LOW", 90, 131, 0xFFFFB347, fonts));
+    entries.push_back (knob ("Q482_KNB_SHLF2_HIGH", 90, 131, 0xFF7FD4FF, fonts));
+    entries.push_back (knob ("Q482_KNB_FLT_HPF", 131, 151, Palette::red, fonts));
+    entries.push_back (knob ("Q482_KNB_FLT_HPF_res", 90, 131, Palette::red, fonts));
+    entries.push_back (knob ("Q482_KNB_FLT_LPF", 131, 151, Palette::blue, fonts));
+    entries.push_back (knob ("Q482_KNB_FLT_LPF_res", 90, 131, Palette::blue, fonts));
 
-    fader ("Q482_SLD_HL", 57, 379, Palette::gold, "L", "H");
-    fader ("Q482_SLD_WD", 56, 381, Palette::green, "D", "W");
-    fader ("Q482_SLD_DELTA", 56, 381, Palette::orange, "", "B");
+    entries.push_back (fader ("Q482_SLD_HL", 57, 379, Palette::gold, "L", "H", fonts));
+    entries.push_back (fader ("Q482_SLD_WD", 56, 381, Palette::green, "D", "W", fonts));
+    entries.push_back (fader ("Q482_SLD_DELTA", 56, 381, Palette::orange, "", "B", fonts));
 
-    level ("ICON_13_W.VOL", utf8 ("\xce\x94 VOL"));
-    level ("ICON_13_M.OUT", "OUT");
+    entries.push_back (level ("ICON_13_W.VOL", utf8 ("\xce\x94 VOL"), fonts));
+    entries.push_back (level ("ICON_13_M.OUT", "OUT", fonts));
 
-    words ("ICON_05_os_type", 89, 34, { "VINTAGE", "INTEL", "HD" });
-    words ("ICON_05_TX", 67, 38, { "TX LO", "TX LM", "TX MID", "TX HM", "TX HI" });
+    entries.push_back (words ("ICON_05_os_type", 89, 34, { "VINTAGE", "INTEL", "HD" }, fonts));
+    entries.push_back (words ("ICON_05_TX", 67, 38, { "TX LO", "TX LM", "TX MID", "TX HM", "TX HI" }, fonts));
+}
 
-    // Keys.
-    key ("Q482_BTN_MUTE", 93, 93, Palette::orange, "M", false);
-    key ("Q481_BTN_BLUE", 93, 93, Palette::blue, {}, false);
-    key ("Q481_BTN_RED", 93, 93, Palette::red, {}, false);
-    key ("Q482_BTN_SPLIT", 85, 65, Palette::green, "SPLIT", false);
-    key ("Q482_BTN_SPLIT_L", 54, 54, Palette::green, "L", true);
-    key ("Q482_BTN_SPLIT_R", 54, 54, Palette::green, "R", true);
+void addKeys (Catalogue& entries, const Fonts& fonts)
+{
+    entries.push_back (key ("Q482_BTN_MUTE", 93, 93, Palette::orange, "M", false, fonts));
+    entries.push_back (key ("Q481_BTN_BLUE", 93, 93, Palette::blue, {}, false, fonts));
+    entries.push_back (key ("Q481_BTN_RED", 93, 93, Palette::red, {}, false, fonts));
+    entries.push_back (key ("Q482_BTN_SPLIT", 85, 65, Palette::green, "SPLIT", false, fonts));
+    entries.push_back (key ("Q482_BTN_SPLIT_L", 54, 54, Palette::green, "L", true, fonts));
+    entries.push_back (key ("Q482_BTN_SPLIT_R", 54, 54, Palette::green, "R", true, fonts));
 
     entries.push_back ({ "Q482_BTN_SUM", 97, 65, 2, false,
-                       [&fonts] (juce::Graphics& g, int f, int, int w, int h)
-                       { paintTwoCellKey (g, w, h, f, juce::Colour (Palette::gold), "//", utf8 ("\xce\x94"), fonts, false); } });
+                         [&fonts] (juce::Graphics& g, int f, int, int w, int h)
+                         { paintTwoCellKey (g, w, h, f, juce::Colour (Palette::gold), "//", utf8 ("\xce\x94"), fonts, false); } });
     entries.push_back ({ "ICON_11_state_switch", 96, 38, 2, false,
-                       [&fonts] (juce::Graphics& g, int f, int, int w, int h)
-                       { paintTwoCellKey (g, w, h, f, juce::Colour (Palette::gold), "A", "B", fonts, true); } });
+                         [&fonts] (juce::Graphics& g, int f, int, int w, int h)
+                         { paintTwoCellKey (g, w, h, f, juce::Colour (Palette::gold), "A", "B", fonts, true); } });
+}
 
-    // Icon switches.
-    pathIcon ("ICON_01_bypass", 60, 38, 2, Palette::red, [] (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int)
-    {
-        const auto centre = r.getCentre();
-        const auto radius = r.getHeight() * 0.36f;
-        juce::Path arc;
-        arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, 0.6f, 5.7f, true);
-        g.setColour (c);
-        g.strokePath (arc, juce::PathStrokeType (2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-        const juce::Point<float> tip (centre.x + radius * std::sin (0.6f), centre.y - radius * std::cos (0.6f));
-        juce::Path head;
-        head.addTriangle (tip.x - 5.0f, tip.y - 5.0f, tip.x + 4.0f, tip.y - 1.0f, tip.x - 3.0f, tip.y + 5.0f);
-        g.fillPath (head);
-    });
+void drawBypassMark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int)
+{
+    const auto centre = r.getCentre();
+    const auto radius = r.getHeight() * 0.36f;
+    juce::Path arc;
+    arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, 0.6f, 5.7f, true);
+    g.setColour (c);
+    g.strokePath (arc, juce::PathStrokeType (2.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    const juce::Point<float> tip (centre.x + radius * std::sin (0.6f), centre.y - radius * std::cos (0.6f));
+    juce::Path head;
+    head.addTriangle (tip.x - 5.0f, tip.y - 5.0f, tip.x + 4.0f, tip.y - 1.0f, tip.x - 3.0f, tip.y + 5.0f);
+    g.fillPath (head);
+}
 
-    textIcon ("ICON_02_phase_delta", 58, utf8 ("\xc3\x98 \xce\x94"), Palette::gold);
-    textIcon ("ICON_03_grain", 84, "GRAIN", Palette::gold);
-    textIcon ("ICON_04_os", 60, "OS", Palette::gold);
-    textIcon ("ICON_17_RND", 62, "RND", Palette::gold);
-    textIcon ("ICON_14_A", 46, "A", Palette::gold);
-    textIcon ("ICON_15_B", 46, "B", Palette::gold);
-    textIcon ("ICON_16_C", 46, "C", Palette::gold);
+void drawMenuMark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int)
+{
+    g.setColour (c);
+    const auto barWidth = r.getHeight() * 1.1f;
+    for (int i = -1; i <= 1; ++i)
+        g.fillRoundedRectangle (r.getCentreX() - barWidth * 0.5f, r.getCentreY() + (float) i * 7.0f - 1.5f, barWidth, 3.0f, 1.5f);
+}
 
-    pathIcon ("ICON_20_menu", 62, 38, 2, Palette::gold, [] (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int)
-    {
-        g.setColour (c);
-        const auto barWidth = r.getHeight() * 1.1f;
-        for (int i = -1; i <= 1; ++i)
-            g.fillRoundedRectangle (r.getCentreX() - barWidth * 0.5f, r.getCentreY() + (float) i * 7.0f - 1.5f, barWidth, 3.0f, 1.5f);
-    });
+// An arrow and the letter of the other slot: B in the first two frames, A in the last two.
+void drawStateCopyMark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int frame, const Fonts& fonts)
+{
+    g.setColour (c);
+    const auto y = r.getCentreY();
+    const auto x0 = r.getX() + 4.0f;
+    const auto x1 = r.getCentreX() + 2.0f;
+    g.drawLine (x0, y, x1 - 4.0f, y, 2.6f);
+    juce::Path head;
+    head.addTriangle (x1, y, x1 - 8.0f, y - 6.0f, x1 - 8.0f, y + 6.0f);
+    g.fillPath (head);
+    g.setFont (fonts.boldFont (r.getHeight() * 0.8f));
+    g.drawText (frame < 2 ? "B" : "A", juce::Rectangle<float> (x1 + 2.0f, r.getY(), r.getRight() - x1 - 2.0f, r.getHeight()),
+                juce::Justification::centred, false);
+}
 
-    pathIcon ("ICON_14_state_copy", 64, 38, 4, Palette::gold, [&fonts] (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int frame)
-    {
-        g.setColour (c);
-        const auto y = r.getCentreY();
-        const auto x0 = r.getX() + 4.0f;
-        const auto x1 = r.getCentreX() + 2.0f;
-        g.drawLine (x0, y, x1 - 4.0f, y, 2.6f);
-        juce::Path head;
-        head.addTriangle (x1, y, x1 - 8.0f, y - 6.0f, x1 - 8.0f, y + 6.0f);
-        g.fillPath (head);
-        g.setFont (fonts.boldFont (r.getHeight() * 0.8f));
-        g.drawText (frame < 2 ? "B" : "A", juce::Rectangle<float> (x1 + 2.0f, r.getY(), r.getRight() - x1 - 2.0f, r.getHeight()),
-                    juce::Justification::centred, false);
-    });
+void addIconSwitches (Catalogue& entries, const Fonts& fonts)
+{
+    entries.push_back (pathIcon ("ICON_01_bypass", 60, 38, 2, Palette::red, drawBypassMark));
 
-    auto arrow = [&] (const char* name, bool left)
-    {
-        entries.push_back ({ name, 22, 38, 2, false,
-                           [left] (juce::Graphics& g, int f, int, int w, int h)
-                           {
-                               const auto cx = (float) w * 0.5f, cy = (float) h * 0.5f;
-                               juce::Path p;
-                               if (left)
-                                   p.addTriangle (cx - 6.0f, cy, cx + 5.0f, cy - 9.0f, cx + 5.0f, cy + 9.0f);
-                               else
-                                   p.addTriangle (cx + 6.0f, cy, cx - 5.0f, cy - 9.0f, cx - 5.0f, cy + 9.0f);
-                               g.setColour (f == 1 ? juce::Colour (Palette::gold) : juce::Colour (0xFFB4B9C1));
-                               g.fillPath (p);
-                           } });
-    };
-    arrow ("ICON_07_arrow_LEFT", true);
-    arrow ("ICON_09_arrow_RIGHT", false);
+    entries.push_back (textIcon ("ICON_02_phase_delta", 58, utf8 ("\xc3\x98 \xce\x94"), Palette::gold, fonts));
+    entries.push_back (textIcon ("ICON_03_grain", 84, "GRAIN", Palette::gold, fonts));
+    entries.push_back (textIcon ("ICON_04_os", 60, "OS", Palette::gold, fonts));
+    entries.push_back (textIcon ("ICON_17_RND", 62, "RND", Palette::gold, fonts));
+    entries.push_back (textIcon ("ICON_14_A", 46, "A", Palette::gold, fonts));
+    entries.push_back (textIcon ("ICON_15_B", 46, "B", Palette::gold, fonts));
+    entries.push_back (textIcon ("ICON_16_C", 46, "C", Palette::gold, fonts));
 
+    entries.push_back (pathIcon ("ICON_20_menu", 62, 38, 2, Palette::gold, drawMenuMark));
+    entries.push_back (pathIcon ("ICON_14_state_copy", 64, 38, 4, Palette::gold,
+                                 [&fonts] (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int frame)
+                                 { drawStateCopyMark (g, r, c, frame, fonts); }));
+
+    entries.push_back (arrow ("ICON_07_arrow_LEFT", true));
+    entries.push_back (arrow ("ICON_09_arrow_RIGHT", false));
+}
+
+// In the order the images are written.
+Catalogue buildCatalogue (const Fonts& fonts)
+{
+    Catalogue entries;
+    addPanel (entries, fonts);
+    addKnobsFadersAndDisplays (entries, fonts);
+    addKeys (entries, fonts);
+    addIconSwitches (entries, fonts);
     return entries;
 }
+
 // A picture of the whole panel with every control at its place, for checking the artwork.
 void writePreview (const juce::File& file, std::map<juce::String, juce::Image>& images)
 {
