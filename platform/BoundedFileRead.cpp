@@ -60,20 +60,89 @@ bool isRegularFile (const juce::File& file)
     return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
+namespace
+{
+    // The same three checks before opening (on the path) and after (on the descriptor).
+    FileReadResult checkFileInfo (const struct stat& info, size_t maxBytes)
+    {
+        if (! S_ISREG (info.st_mode))
+            return FileReadResult::notRegularFile;
+
+        if (info.st_size < 0 || (juce::uint64) info.st_size > (juce::uint64) maxBytes)
+            return FileReadResult::tooLarge;
+
+        return FileReadResult::ok;
+    }
+
+    FileReadResult checkPath (const juce::String& path, size_t maxBytes)
+    {
+        struct stat info;
+
+        if (path.isEmpty() || ::stat (path.toRawUTF8(), &info) != 0)
+            return FileReadResult::missing;
+
+        return checkFileInfo (info, maxBytes);
+    }
+
+    FileReadResult checkOpenedFile (int fd, size_t maxBytes, size_t& statedSize)
+    {
+        struct stat info;
+
+        if (::fstat (fd, &info) != 0)
+            return FileReadResult::readFailed;
+
+        statedSize = (size_t) juce::jmax ((off_t) 0, info.st_size);
+        return checkFileInfo (info, maxBytes);
+    }
+
+    // Reads to the end. One byte more than the stated size shows a file that grew while it was
+    // read; the buffer grows up to one byte past maxBytes, which tells a file that is too large.
+    FileReadResult readToEnd (int fd, size_t statedSize, size_t maxBytes, juce::MemoryBlock& data)
+    {
+        juce::MemoryBlock bytes (statedSize + 1, false);
+        size_t total = 0;
+
+        for (;;)
+        {
+            if (total == bytes.getSize())
+            {
+                if (total > maxBytes)
+                    return FileReadResult::tooLarge;
+
+                bytes.setSize (std::min (maxBytes + 1, total * 2 + 1), false);
+            }
+
+            const auto got = ::read (fd, static_cast<char*> (bytes.getData()) + total, bytes.getSize() - total);
+
+            if (got < 0 && errno == EINTR)
+                continue;
+
+            if (got < 0)
+                return FileReadResult::readFailed;
+
+            if (got == 0)
+                break;
+
+            total += (size_t) got;
+        }
+
+        if (total > maxBytes)
+            return FileReadResult::tooLarge;
+
+        bytes.setSize (total, false);
+        data = std::move (bytes);
+        return FileReadResult::ok;
+    }
+}
+
 FileReadResult readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& data)
 {
     data.reset();
     const auto path = file.getFullPathName();
-    struct stat info;
+    auto result = checkPath (path, maxBytes);
 
-    if (path.isEmpty() || ::stat (path.toRawUTF8(), &info) != 0)
-        return FileReadResult::missing;
-
-    if (! S_ISREG (info.st_mode))
-        return FileReadResult::notRegularFile;
-
-    if (info.st_size < 0 || (juce::uint64) info.st_size > (juce::uint64) maxBytes)
-        return FileReadResult::tooLarge;
+    if (result != FileReadResult::ok)
+        return result;
 
     // O_NONBLOCK: should the path be swapped for a pipe after the check, open does not wait
     // for a writer; the descriptor's own type is checked again below.
@@ -82,61 +151,13 @@ FileReadResult readRegularFile (const juce::File& file, size_t maxBytes, juce::M
     if (fd < 0)
         return FileReadResult::readFailed;
 
-    auto result = FileReadResult::ok;
-
     try
     {
-        if (::fstat (fd, &info) != 0)
-            result = FileReadResult::readFailed;
-        else if (! S_ISREG (info.st_mode))
-            result = FileReadResult::notRegularFile;
-        else if (info.st_size < 0 || (juce::uint64) info.st_size > (juce::uint64) maxBytes)
-            result = FileReadResult::tooLarge;
-        else
-        {
-            // One byte more than the stated size shows a file that grew while it was read.
-            juce::MemoryBlock bytes ((size_t) info.st_size + 1, false);
-            size_t total = 0;
+        size_t statedSize = 0;
+        result = checkOpenedFile (fd, maxBytes, statedSize);
 
-            for (;;)
-            {
-                if (total == bytes.getSize())
-                {
-                    if (total > maxBytes)
-                    {
-                        result = FileReadResult::tooLarge;
-                        break;
-                    }
-
-                    bytes.setSize (std::min (maxBytes + 1, total * 2 + 1), false);
-                }
-
-                const auto got = ::read (fd, static_cast<char*> (bytes.getData()) + total, bytes.getSize() - total);
-
-                if (got < 0 && errno == EINTR)
-                    continue;
-
-                if (got < 0)
-                {
-                    result = FileReadResult::readFailed;
-                    break;
-                }
-
-                if (got == 0)
-                    break;
-
-                total += (size_t) got;
-            }
-
-            if (result == FileReadResult::ok && total > maxBytes)
-                result = FileReadResult::tooLarge;
-
-            if (result == FileReadResult::ok)
-            {
-                bytes.setSize (total, false);
-                data = std::move (bytes);
-            }
-        }
+        if (result == FileReadResult::ok)
+            result = readToEnd (fd, statedSize, maxBytes, data);
     }
     catch (const std::bad_alloc&)
     {

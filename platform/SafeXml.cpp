@@ -100,7 +100,8 @@ private:
     const Byte* p;
     const Byte* end;
     const platform::XmlLimits& limits;
-    std::vector<std::pair<const Byte*, size_t>> openNames, attributeNames;
+    using Name = std::pair<const Byte*, size_t>; // start and length in the text
+    std::vector<Name> openNames, attributeNames;
     int elements = 0;
 
     bool startsWith (const char* s) const noexcept
@@ -158,15 +159,20 @@ private:
         }
     }
 
-    bool name (const Byte*& start, size_t& length) noexcept
+    bool name (Name& found) noexcept
     {
-        start = p;
+        found.first = p;
 
         while (p < end && isNameChar (*p))
             ++p;
 
-        length = (size_t) (p - start);
-        return length > 0;
+        found.second = (size_t) (p - found.first);
+        return found.second > 0;
+    }
+
+    static bool sameName (const Name& a, const Name& b) noexcept
+    {
+        return a.second == b.second && std::memcmp (a.first, b.first, a.second) == 0;
     }
 
     // After '&': a predefined entity or a numeric character reference, ending in ';'.
@@ -212,6 +218,18 @@ private:
         return true;
     }
 
+    // One character of text or of an attribute value at p: a reference after '&', else one byte.
+    bool textCharacter() noexcept
+    {
+        if (*p != '&')
+        {
+            ++p;
+            return true;
+        }
+
+        return reference();
+    }
+
     bool attributeValue() noexcept
     {
         if (p >= end || (*p != '"' && *p != '\''))
@@ -220,20 +238,8 @@ private:
         const auto quote = *p++;
 
         while (p < end && *p != quote)
-        {
-            if (*p == '<')
+            if (*p == '<' || ! textCharacter())
                 return false;
-
-            if (*p == '&')
-            {
-                if (! reference())
-                    return false;
-            }
-            else
-            {
-                ++p;
-            }
-        }
 
         if (p >= end)
             return false;
@@ -247,10 +253,9 @@ private:
     bool startTag (bool& selfClosed)
     {
         ++p;
-        const Byte* tagName = nullptr;
-        size_t tagLength = 0;
+        Name tagName;
 
-        if (! name (tagName, tagLength))
+        if (! name (tagName))
             return false;
 
         if (++elements > limits.maxElements)
@@ -284,18 +289,17 @@ private:
                 break;
             }
 
-            const Byte* attName = nullptr;
-            size_t attLength = 0;
+            Name attName;
 
-            if (p == beforeSpace || ! name (attName, attLength) || ++attributes > limits.maxAttributesPerElement)
+            if (p == beforeSpace || ! name (attName) || ++attributes > limits.maxAttributesPerElement)
                 return false;
 
             // A repeated attribute would be read as one value by one reader and another by the next.
             for (const auto& seen : attributeNames)
-                if (seen.second == attLength && std::memcmp (seen.first, attName, attLength) == 0)
+                if (sameName (seen, attName))
                     return false;
 
-            attributeNames.emplace_back (attName, attLength);
+            attributeNames.push_back (attName);
 
             skipSpace();
 
@@ -314,7 +318,7 @@ private:
             if ((int) openNames.size() >= limits.maxDepth)
                 return false;
 
-            openNames.emplace_back (tagName, tagLength);
+            openNames.push_back (tagName);
         }
         else if ((int) openNames.size() >= limits.maxDepth)
         {
@@ -327,15 +331,9 @@ private:
     bool endTag()
     {
         p += 2;
-        const Byte* tagName = nullptr;
-        size_t tagLength = 0;
+        Name tagName;
 
-        if (! name (tagName, tagLength))
-            return false;
-
-        const auto& open = openNames.back();
-
-        if (tagLength != open.second || std::memcmp (tagName, open.first, tagLength) != 0)
+        if (! name (tagName) || ! sameName (tagName, openNames.back()))
             return false;
 
         skipSpace();
@@ -361,17 +359,11 @@ private:
             if (p >= end)
                 return false;
 
-            if (*p == '&')
-            {
-                if (! reference())
-                    return false;
-
-                continue;
-            }
-
             if (*p != '<')
             {
-                ++p;
+                if (! textCharacter())
+                    return false;
+
                 continue;
             }
 
