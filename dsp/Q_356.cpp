@@ -3,6 +3,7 @@
 
 const float Q_356::softClipOutputGain = std::pow (10.0f, -0.2f);
 const float Q_356::sineFoldOutputGain = std::pow (10.0f, 0.2f);
+const float Q_356::sineFoldAtZero = Q_356::sineFoldShape (0.0f);
 
 Q_356::Q_356 (SampleRateRegistry* sampleRateRegistry)
     : registry (sampleRateRegistry),

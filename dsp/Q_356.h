@@ -120,13 +120,6 @@ public:
         return (double) (y * sineFoldOutputGain);
     }
 
-    // The folder's chain at an input of exactly zero, where silence keeps it.
-    static float sineFoldShapeAtZero() noexcept
-    {
-        static const float atZero = sineFoldShape (0.0f);
-        return atZero;
-    }
-
     float getAmount() const noexcept { return amount.load(); }
     bool isActive() const noexcept { return active.load(); }
     int getCurveMode() const noexcept { return curveMode.load(); }
@@ -138,6 +131,7 @@ public:
 
     static const float softClipOutputGain;
     static const float sineFoldOutputGain;
+    static const float sineFoldAtZero;   // the folder's chain at an input of exactly zero, where silence keeps it
 
 private:
     template <bool sineFold>
@@ -149,7 +143,7 @@ private:
 
         if constexpr (sineFold)
         {
-            float shaped = in == 0.0f ? sineFoldShapeAtZero() : sineFoldShape (in);
+            float shaped = in == 0.0f ? sineFoldAtZero : sineFoldShape (in);
             auto& lp = lowPass[channel];
             lp.a = cutoffCoefficient.load (std::memory_order_relaxed);
             lp.y = (float) ((1.0 - (double) lp.a) * (double) shaped + (double) (lp.a * lp.y));
