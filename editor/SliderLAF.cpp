@@ -386,6 +386,14 @@ void SliderLAF::timerCallback (int timerID)
 
         case fadeOutTimerId:
         {
+            // A value being typed stays readable and keeps its text; closing the editor fades it later.
+            if (label->isBeingEdited())
+            {
+                stopTimer (fadeOutTimerId);
+                label->setAlpha (1.0f);
+                break;
+            }
+
             const auto next = juce::jmax (0, tenths - 1);
             label->setAlpha ((float) next / 10.0f);
 

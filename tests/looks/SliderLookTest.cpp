@@ -122,6 +122,40 @@ TEST_F (BandKnob, LabelFadesInAndOutWithThePointer)
     EXPECT_FALSE (label->isEditableOnSingleClick());
 }
 
+TEST_F (BandKnob, TypingDuringTheFadeOutKeepsTheLabelOpen)
+{
+    knob.setRange (0.0, 1.0, 0.0);
+    paintOf (knob);
+    auto* label = valueLabel();
+    ASSERT_NE (label, nullptr);
+
+    // Pointer gone: the label fades out, but is still editable on one click while it shows.
+    label->setAlpha (1.0f);
+    look.startTimer (LAFs::SliderLAF::fadeOutTimerId, 50);
+    look.timerCallback (LAFs::SliderLAF::fadeOutTimerId);
+    ASSERT_TRUE (label->isEditableOnSingleClick());
+
+    label->showEditor();
+    ASSERT_TRUE (label->isBeingEdited());
+    auto* editor = label->getCurrentTextEditor();
+    ASSERT_NE (editor, nullptr);
+    editor->setText ("0.25", false);
+
+    for (int tick = 0; tick < 20; ++tick)
+        look.timerCallback (LAFs::SliderLAF::fadeOutTimerId);
+
+    EXPECT_TRUE (label->isBeingEdited());
+    EXPECT_FLOAT_EQ (label->getAlpha(), 1.0f);
+    EXPECT_FALSE (look.isTimerRunning (LAFs::SliderLAF::fadeOutTimerId));
+    ASSERT_NE (label->getCurrentTextEditor(), nullptr);
+    EXPECT_EQ (label->getCurrentTextEditor()->getText(), "0.25");
+
+    // Closing the editor applies what was typed and lets the label fade later.
+    label->hideEditor (false);
+    EXPECT_NEAR (knob.getValue(), 0.25, 1e-9);
+    EXPECT_TRUE (look.isTimerRunning (LAFs::SliderLAF::fadeOutDelayTimerId));
+}
+
 TEST_F (BandKnob, PressesSetTheFineDragModes)
 {
     paintOf (knob);
