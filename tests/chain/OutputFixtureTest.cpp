@@ -221,6 +221,11 @@ namespace
 
 TEST (OutputFixtures, TheChainSoundsAsRecorded)
 {
+   #if JUCE_WINDOWS
+    // The fixtures hold glibc's sinf and friends; the Windows C library rounds some of them
+    // differently. The Windows render is compared with the Linux one by the cross-build check.
+    GTEST_SKIP() << "fixtures are recorded with the Linux C library";
+   #endif
     juce::ScopedJuceInitialiser_GUI gui;
     const auto file = fixtureFile();
     ASSERT_NE (file, juce::File()) << "the source tree was not found (set Q482_SOURCE_DIR)";
