@@ -176,6 +176,22 @@ bool renameNoReplace (const char* source, const char* target, bool& unsupported)
 #endif
 } // namespace
 
+bool isExistingPlainFile (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+
+    if (path.isEmpty())
+        return false;
+
+   #if JUCE_WINDOWS
+    const auto attributes = GetFileAttributesW (path.toWideCharPointer());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+   #else
+    struct stat info;
+    return ::stat (path.toRawUTF8(), &info) == 0 && ! S_ISDIR (info.st_mode);
+   #endif
+}
+
 bool copyFileNoReplace (const juce::File& source, const juce::File& target)
 {
     if (source.getFullPathName().isEmpty() || target.getFullPathName().isEmpty()

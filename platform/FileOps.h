@@ -6,6 +6,9 @@
 // when something already exists there (the check and the creation are one system call).
 namespace platform
 {
+    // True when something exists at the path and it is not a folder.
+    bool isExistingPlainFile (const juce::File& file);
+
     // Copies one plain file to a path where nothing exists yet.
     bool copyFileNoReplace (const juce::File& source, const juce::File& target);
 

@@ -42,9 +42,9 @@ juce::PropertiesFile::Options makeFavouritesFileOptions()
     options.filenameSuffix = "settings";
    #if JUCE_LINUX || JUCE_BSD
     // The toolkit puts the folder straight into the home folder on Linux.
-    options.folderName = ".config/Vantorel";
+    options.folderName = ".config/" + makerFolderName;
    #else
-    options.folderName = "Vantorel";
+    options.folderName = makerFolderName;
    #endif
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = false;

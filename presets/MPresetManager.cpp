@@ -1,8 +1,8 @@
 #include "presets/MPresetManager.h"
 
 #include "core/PluginProcessor.h"
+#include "core/PresetPaths.h"
 #include "platform/FileOps.h"
-#include "platform/FileOperations.h"
 #include "platform/Trash.h"
 #include "presets/FavoritesStore.h"
 #include "presets/PresetFileOps.h"
@@ -42,8 +42,8 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
     listBox.setName ("File List");
 
     // An unknown documents folder leaves both empty: nothing is then created or written.
-    presetsRoot = PresetFileOps::composePresetsRoot();
-    favouritesFolder = PresetFileOps::composeFavouritesFolder();
+    presetsRoot = PresetPaths::presetsFolder();
+    favouritesFolder = PresetPaths::favouritesFolder();
 
     if (presetsRoot.getFullPathName().isNotEmpty() && ! presetsRoot.exists())
         presetsRoot.createDirectory();
@@ -854,7 +854,7 @@ bool MPresetManager::isReservedDefaultName (const juce::File& target) const
     // Any letter case of "Default" directly in the presets folder is its Default preset (a file
     // system that tells the cases apart would otherwise hold two, one of them undeletable);
     // elsewhere the name is taken where a Default preset in another case already exists.
-    if (! PresetFileOps::isDefaultPreset (target))
+    if (! PresetPaths::hasDefaultPresetName (target))
         return false;
 
     const auto folder = target.getParentDirectory();
@@ -1148,7 +1148,7 @@ void MPresetManager::onRenameClicked()
     if (! platform::isExistingPlainFile (file))
         return;
 
-    if (PresetFileOps::isDefaultPreset (file))
+    if (PresetPaths::hasDefaultPresetName (file))
     {
         renameRefusalPanel.setInfoOnly (true);
         renameRefusalPanel.setMessage ("Cannot rename the Default Preset!");
@@ -1237,7 +1237,7 @@ bool MPresetManager::moveToUnusedName (const juce::File& source, const juce::Fil
 
 void MPresetManager::renamePresetFile (const juce::File& file, const juce::String& newName)
 {
-    if (! platform::isExistingPlainFile (file) || PresetFileOps::isDefaultPreset (file) || ! isWritable (file, false))
+    if (! platform::isExistingPlainFile (file) || PresetPaths::hasDefaultPresetName (file) || ! isWritable (file, false))
         return;
 
     const auto legal = makeLegalPresetName (newName);
@@ -1337,7 +1337,7 @@ void MPresetManager::onDeleteClicked()
     if (! platform::isExistingPlainFile (file))
         return;
 
-    if (PresetFileOps::isDefaultPreset (file))
+    if (PresetPaths::hasDefaultPresetName (file))
     {
         pendingDelete = juce::File();
         deletePanel.setInfoOnly (true);
@@ -1381,7 +1381,7 @@ void MPresetManager::deleteSelected()
         return;
     }
 
-    if (! platform::isExistingPlainFile (target) || PresetFileOps::isDefaultPreset (target) || ! isWritable (target, false))
+    if (! platform::isExistingPlainFile (target) || PresetPaths::hasDefaultPresetName (target) || ! isWritable (target, false))
         return;
 
     if (! platform::moveToTrash (target) && ! target.deleteFile())

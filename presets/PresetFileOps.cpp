@@ -4,7 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
-#include "platform/SpecialFolders.h"
+#include "core/PresetPaths.h"
 
 #include <climits>
 #include <cstdlib>
@@ -22,31 +22,9 @@
 
 namespace PresetFileOps
 {
-static juce::File makerFolder()
-{
-    const auto base = platform::getCommonDocumentsFolder();
-
-    if (base.getFullPathName().isEmpty())
-        return {};
-
-    return base.getChildFile ("Vantorel/" + productFolderName);
-}
-
-juce::File composePresetsRoot()
-{
-    const auto maker = makerFolder();
-    return maker.getFullPathName().isEmpty() ? juce::File() : maker.getChildFile ("Presets");
-}
-
-juce::File composeFavouritesFolder()
-{
-    const auto root = composePresetsRoot();
-    return root.getFullPathName().isEmpty() ? juce::File() : root.getChildFile ("FAV");
-}
-
 juce::File presetFileForStateName (const juce::String& name)
 {
-    const auto root = composePresetsRoot();
+    const auto root = PresetPaths::presetsFolder();
 
     if (root.getFullPathName().isEmpty())
         return {};
@@ -56,7 +34,7 @@ juce::File presetFileForStateName (const juce::String& name)
 
 juce::String stateNameForPresetFile (const juce::File& file)
 {
-    const auto rel = file.getRelativePathFrom (composePresetsRoot());
+    const auto rel = file.getRelativePathFrom (PresetPaths::presetsFolder());
     return rel.substring (0, juce::jmax (0, rel.length() - presetExtension.length()));
 }
 
@@ -161,11 +139,6 @@ bool canCreateInside (const juce::File& target, const juce::File& folder)
 bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b)
 {
     return a.getFullPathName().equalsIgnoreCase (b.getFullPathName());
-}
-
-bool isDefaultPreset (const juce::File& file)
-{
-    return file.getFileNameWithoutExtension().equalsIgnoreCase (defaultPresetName);
 }
 
 juce::String displayNameOf (const juce::File& file)

@@ -7,11 +7,6 @@
 // that keep it inside the presets folder and never replaces an existing file.
 namespace PresetFileOps
 {
-    // <documents>/Vantorel/Q482 Zentha/Presets, or an empty File when the documents folder
-    // is unknown (nothing may then be created at the file-system root).
-    juce::File composePresetsRoot();
-    juce::File composeFavouritesFolder();
-
     // The preset file an "EXTRA" preset-name entry names (the entry is the path relative to
     // the presets folder without the extension). Empty when there is no presets folder.
     juce::File presetFileForStateName (const juce::String& name);
@@ -30,9 +25,6 @@ namespace PresetFileOps
     bool canCreateInside (const juce::File& target, const juce::File& folder);
 
     bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b);
-
-    // A preset whose display name is "Default" in any letter case.
-    bool isDefaultPreset (const juce::File& file);
 
     // Display name: the name without folder and extension.
     juce::String displayNameOf (const juce::File& file);

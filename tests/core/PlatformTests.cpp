@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "platform/FileOperations.h"
 #include "platform/FileOps.h"
 #include "platform/SpecialFolders.h"
 

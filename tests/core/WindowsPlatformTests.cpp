@@ -4,7 +4,7 @@
 #if JUCE_WINDOWS
 
 #include "common/TemporaryHome.h"
-#include "platform/FileOperations.h"
+#include "core/PresetPaths.h"
 #include "platform/FileOps.h"
 #include "platform/OpenWithDefaultApp.h"
 #include "platform/SpecialFolders.h"
@@ -46,7 +46,7 @@ TEST_F (WindowsPlatform, CommonDocumentsFolderIsTheShellsCsidl46)
 
     // The presets live there for every user, the "Default" preset directly inside them.
     EXPECT_EQ (PresetFolder().presetsFolder, folder.getChildFile ("Vantorel").getChildFile ("Q482 Zentha").getChildFile ("Presets"));
-    EXPECT_EQ (PresetFileOps::composePresetsRoot(), PresetFolder().presetsFolder);
+    EXPECT_EQ (PresetPaths::presetsFolder(), PresetFolder().presetsFolder);
 }
 
 TEST_F (WindowsPlatform, PlainFileTestReadsTheFileAttributes)
@@ -150,7 +150,7 @@ TEST_F (WindowsPlatform, FavouritesLiveInTheUsersApplicationData)
     const auto appData = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
 
     EXPECT_EQ (file, appData.getChildFile ("Vantorel").getChildFile ("Q482 Zentha_Presets.settings"));
-    EXPECT_EQ (PresetFileOps::composeFavouritesFolder(), PresetFolder().presetsFolder.getChildFile ("FAV"));
+    EXPECT_EQ (PresetPaths::favouritesFolder(), PresetFolder().presetsFolder.getChildFile ("FAV"));
 }
 
 // Windows paths ignore letter case, and a junction inside the presets folder is followed to
