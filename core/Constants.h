@@ -49,4 +49,9 @@ constexpr double maximumUsableSampleRate = 1536000.0;
 constexpr size_t maxStateChunkBytes = (size_t) 1 << 20;
 constexpr int maxStateElements = 4096;
 
+// The editor's design size: the panel's layout is drawn on this grid (in points; the
+// background image has twice the resolution), and the Default preset stores it.
+constexpr float editorDesignWidth = 1167.0f;
+constexpr float editorDesignHeight = 332.5f;
+
 bool isUsableSampleRate (double rate) noexcept;

@@ -77,8 +77,8 @@ juce::Array<juce::File> PresetFolder::writeDefaultPreset (juce::Array<juce::File
         auto& state = parameterState->state;
 
         const std::pair<juce::String, juce::var> entries[] { { presetNameEntryId, defaultPresetName },
-                                                             { widthEntryId, 1167.0 },
-                                                             { heightEntryId, 332.5 } };
+                                                             { widthEntryId, (double) editorDesignWidth },
+                                                             { heightEntryId, (double) editorDesignHeight } };
 
         for (const auto& [id, value] : entries)
         {

@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 
+#include "core/ParameterIds.h"
 #include "core/PluginProcessor.h"
 #include "editor/EmbeddedResources.h"
 
@@ -60,7 +61,7 @@ PluginEditor::PluginEditor (PluginProcessor& processorToUse, Environment environ
       aboutPanel (processorToUse),
       processor (&processorToUse),
       hostNotifyAttachment (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-          processorToUse.parameters, "kv_q482_dumpinfo_btn", hostNotifyButton)),
+          processorToUse.parameters, ParameterIds::dumpInfo, hostNotifyButton)),
       userGuideSeam (UserManuals::systemSeam())
 {
     // A new AAX instance has had no "Default" preset yet; the other wrappers load it in the
@@ -88,7 +89,7 @@ PluginEditor::PluginEditor (PluginProcessor& processorToUse, Environment environ
     setupMenuToggle (hostNotifyButton, hostNotifyButtonLookAndFeel);
     addChildComponent (aboutPanel);
 
-    startTimer (0, 100);
+    startTimer (pollTimerId, pollIntervalMs);
 
     processor->stateVersion = processor->getStateValue (versionEntryName, versionSection).toString();
     processor->setStateValue (versionText, versionEntryName, versionSection);
@@ -106,7 +107,7 @@ PluginEditor::~PluginEditor()
         menuWindow->setVisible (false);
     }
 
-    stopTimer (0);
+    stopTimer (pollTimerId);
     removeMouseListener (this);
 
     processor->setStateValue (getWidth(), widthEntryId, extraSection);
@@ -139,7 +140,7 @@ void PluginEditor::restoreEditorSize()
 
     // Set after the limits, so it governs later resizes and leaves the restored size alone.
     if (auto* sizeConstrainer = getConstrainer())
-        sizeConstrainer->setFixedAspectRatio ((double) (1167.0f / 332.5f));
+        sizeConstrainer->setFixedAspectRatio ((double) (editorDesignWidth / editorDesignHeight));
 
     keepFixedSizeUnderLv2();
 
@@ -208,8 +209,8 @@ void PluginEditor::resized()
 
     gui.setBounds (0, 0, w, h);
 
-    menuButton.setBounds ((int) ((float) w * 1133.0f / 1167.0f), (int) ((float) h * 2.5f / 332.5f),
-                          (int) ((float) w * 31.0f / 1167.0f), (int) ((float) h * 19.0f / 332.5f));
+    menuButton.setBounds ((int) ((float) w * 1133.0f / editorDesignWidth), (int) ((float) h * 2.5f / editorDesignHeight),
+                          (int) ((float) w * 31.0f / editorDesignWidth), (int) ((float) h * 19.0f / editorDesignHeight));
     menuButtonLookAndFeel.setImageGeometry ((float) menuButton.getWidth(), (float) menuButton.getHeight(),
                                             0.0f, 0.0f, 0.0f, 0.0f);
 
@@ -251,7 +252,7 @@ void PluginEditor::mouseDown (const juce::MouseEvent& e)
 
 void PluginEditor::timerCallback (int timerID)
 {
-    if (timerID != 0)
+    if (timerID != pollTimerId)
         return;
 
     if (processor->hostNotifyPending.exchange (false))

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "core/Constants.h"
 #include "editor/ButtonLAF.h"
 #include "editor/PluginGUI.h"
 #include "editor/PopupMenuLookAndFeel.h"
@@ -65,8 +66,12 @@ public:
     void openUserGuide (juce::String path);
     void showFileMissingWarning();
 
-    static constexpr int designWidth = 1167;
-    static constexpr int designHeight = 332;
+    static constexpr int designWidth = (int) editorDesignWidth;
+    static constexpr int designHeight = (int) editorDesignHeight;
+
+    // The editor's own timer (host-notify requests, the About overlay); not the processor's.
+    static constexpr int pollTimerId = 0;
+    static constexpr int pollIntervalMs = 100;
 
     //==============================================================================
     const Environment environment;
