@@ -69,10 +69,7 @@ void ButtonLAF::reloadStateImages (int, bool sideB)
 
 void ButtonLAF::setImageGeometry (float width, float height, float boxW, float boxH, float centreX, float centreY)
 {
-    componentWidth = width;
-    componentHeight = height;
-    imageBox = imageBoxFor (width, height, boxW, boxH, centreX, centreY);
-    attachPending = true;
+    placeLookImage (*this, width, height, boxW, boxH, centreX, centreY);
 }
 
 bool ButtonLAF::acceptsPressAt (int x, int y) const

@@ -46,7 +46,6 @@ public:
     // Whether a press at (x, y) in the button's coordinates lies in the hot zone; always true
     // for types without one.
     bool acceptsPressAt (int x, int y) const;
-    bool hasHotZone() const noexcept { return type == 1 || type == 17; }
 
     juce::Rectangle<float> getDrawArea() const noexcept { return { drawArea[0], drawArea[1], drawArea[2], drawArea[3] }; }
     juce::Button* getAttachedButton() const noexcept { return button.getComponent(); }

@@ -24,6 +24,17 @@ inline ImageBox imageBoxFor (float componentWidth, float componentHeight,
     return box;
 }
 
+// Where a look (ButtonLAF, SliderLAF) draws its image: both keep the same public fields, and
+// the image is attached to the new size at the next paint.
+template <typename Look>
+void placeLookImage (Look& look, float width, float height, float boxW, float boxH, float centreX, float centreY) noexcept
+{
+    look.componentWidth = width;
+    look.componentHeight = height;
+    look.imageBox = imageBoxFor (width, height, boxW, boxH, centreX, centreY);
+    look.attachPending = true;
+}
+
 // Appends the frames of a vertical strip, top first, each frameCount-th of its height; adds
 // nothing when the strip is invalid or shorter than frameCount rows.
 inline void appendStripFrames (const juce::Image& strip, int frameCount, juce::Array<juce::Image>& frames)

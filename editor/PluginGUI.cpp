@@ -1,5 +1,6 @@
 #include "editor/PluginGUI.h"
 
+#include "core/ParameterIds.h"
 #include "core/PluginProcessor.h"
 
 #include <ctime>
@@ -8,6 +9,9 @@
 
 namespace
 {
+namespace ids = ParameterIds;
+
+// clang-format off
 // Positions in half units of the 2334 x 665 grid of the background image; -1 leaves an image
 // argument to the look's default.
 struct ControlPlace
@@ -20,114 +24,140 @@ struct ControlPlace
 
 // In the order the knob looks and knobs are built.
 const ControlPlace knobPlaces[] = {
-    { "kv_q482_125hz_sldr",   1,  612, 165, 129, 160 },
-    { "kv_q482_250hz_sldr",   1,  808, 164, 129, 160 },
-    { "kv_q482_500hz_sldr",   1, 1004, 164, 129, 160 },
-    { "kv_q482_1000hz_sldr",  1, 1200, 164, 129, 160 },
-    { "kv_q482_2000hz_sldr",  1, 1396, 164, 129, 160 },
-    { "kv_q482_4000hz_sldr",  1, 1593, 164, 129, 160 },
-    { "kv_q482_175hz_sldr",   2,  612, 397, 129, 160 },
-    { "kv_q482_350hz_sldr",   2,  808, 397, 129, 160 },
-    { "kv_q482_750hz_sldr",   2, 1004, 397, 129, 160 },
-    { "kv_q482_1400hz_sldr",  2, 1200, 397, 129, 160 },
-    { "kv_q482_2800hz_sldr",  2, 1396, 397, 129, 160 },
-    { "kv_q482_5600hz_sldr",  2, 1593, 397, 129, 160 },
-    { "kv_q482_lpfgain_sldr", 7,  227, 156,  90, 130 },
-    { "kv_q482_hpfgain_sldr", 8, 2019, 156,  90, 130 },
-    { "kv_q482_hpffreq_sldr", 9,  322, 281, 131, 162 },
-    { "kv_q482_hpfres_sldr", 10,  228, 414,  90, 130 },
-    { "kv_q482_lpffreq_sldr", 11, 1888, 281, 131, 162 },
-    { "kv_q482_lpfres_sldr", 12, 2018, 414,  90, 130 },
-    { "kv_q482_drive_sldr",   3,  446, 145, 119, 155 },
-    { "kv_q482_tilt_sldr",    4,   44, 185,  85, 400, 57.0f, 0.0f, 28.5f, 189.5f },
-    { "kv_q482_mix_sldr",     5, 2207, 185,  85, 400, 57.0f, 0.0f, 54.72f, 189.5f },
-    { "kv_q482_ldelay_sldr", 16, 1763, 216,  43,  26 },
-    { "kv_q482_rdelay_sldr", 16, 1763, 447,  43,  26 },
-    { "kv_q482_ostype_sldr", 17,  355,   5,  89,  38 },
-    { "kv_q482_outgain_sldr", 13, 1750,  5, 116,  38 },
-    { "kv_q482_mainout_sldr", 14, 1875,  5, 116,  38 },
+    { ids::bandGain125,     1,  612, 165, 129, 160 },
+    { ids::bandGain250,     1,  808, 164, 129, 160 },
+    { ids::bandGain500,     1, 1004, 164, 129, 160 },
+    { ids::bandGain1000,    1, 1200, 164, 129, 160 },
+    { ids::bandGain2000,    1, 1396, 164, 129, 160 },
+    { ids::bandGain4000,    1, 1593, 164, 129, 160 },
+    { ids::bandGain175,     2,  612, 397, 129, 160 },
+    { ids::bandGain350,     2,  808, 397, 129, 160 },
+    { ids::bandGain700,     2, 1004, 397, 129, 160 },
+    { ids::bandGain1400,    2, 1200, 397, 129, 160 },
+    { ids::bandGain2800,    2, 1396, 397, 129, 160 },
+    { ids::bandGain5600,    2, 1593, 397, 129, 160 },
+    { ids::foundation,      7,  227, 156,  90, 130 },
+    { ids::highBloom,       8, 2019, 156,  90, 130 },
+    { ids::depthFrequency,  9,  322, 281, 131, 162 },
+    { ids::edgeDepth,      10,  228, 414,  90, 130 },
+    { ids::airFrequency,   11, 1888, 281, 131, 162 },
+    { ids::edgeAir,        12, 2018, 414,  90, 130 },
+    { ids::density,         3,  446, 145, 119, 155 },
+    { ids::focus,           4,   44, 185,  85, 400, 57.0f, 0.0f, 28.5f, 189.5f },
+    { ids::blend,           5, 2207, 185,  85, 400, 57.0f, 0.0f, 54.72f, 189.5f },
+    { ids::timeL,          16, 1763, 216,  43,  26 },
+    { ids::timeR,          16, 1763, 447,  43,  26 },
+    { ids::oversamplingType, 17, 355,  5,  89,  38 },
+    { ids::deltaVol,       13, 1750,   5, 116,  38 },
+    { ids::mainOut,        14, 1875,   5, 116,  38 },
 };
 
-const ControlPlace txKnobPlace { "kv_q482_tx_sldr", 18, 220, 5, 67, 38 };
+const ControlPlace txKnobPlace { ids::tx, 18, 220, 5, 67, 38 };
 
 // In the order the switch looks and switches are built; the A/B pair has no parameter.
 const ControlPlace switchPlaces[] = {
-    { "kv_q482_bypass_btn",     2,    6,   5,  60,  38 },
-    { "kv_q482_phaseflip_btn",  3,   70,   5,  58,  38 },
-    { "kv_q482_noise_btn",      4,  132,   5,  84,  38 },
-    { "kv_q482_os_btn",         5,  291,   5,  60,  38 },
-    { "kv_q482_rand_btn",      12,  700,   5,  62,  38 },
-    { "kv_q482_a_btn",         13,  550,   5,  46,  38 },
-    { "kv_q482_b_btn",         14,  600,   5,  46,  38 },
-    { "kv_q482_c_btn",         15,  650,   5,  46,  38 },
-    { "kv_q482_125_btn",        1,  567,  79,  93,  93 },
-    { "kv_q482_175_btn",        1,  567, 312,  93,  93 },
-    { "kv_q482_250_btn",        1,  763,  79,  93,  93 },
-    { "kv_q482_350_btn",        1,  763, 312,  93,  93 },
-    { "kv_q482_500_btn",        1,  959,  79,  93,  93 },
-    { "kv_q482_700_btn",        1,  959, 312,  93,  93 },
-    { "kv_q482_1000_btn",       1, 1155,  79,  93,  93 },
-    { "kv_q482_1400_btn",       1, 1155, 312,  93,  93 },
-    { "kv_q482_2000_btn",       1, 1351,  79,  93,  93 },
-    { "kv_q482_2800_btn",       1, 1351, 312,  93,  93 },
-    { "kv_q482_4000_btn",       1, 1547,  79,  93,  93 },
-    { "kv_q482_5600_btn",       1, 1547, 312,  93,  93 },
-    { "kv_q482_split_btn",     17, 1740, 312,  85,  65 },
-    { "",                      19, 1470,   5,  96,  38 },
-    { "",                      20, 1570,   5,  64,  38 },
-    { "kv_q482_ldelayact_btn", 38, 1757, 261,  54,  54 },
-    { "kv_q482_rdelayact_btn", 39, 1757, 377,  54,  54 },
-    { "kv_q482_lpfact_btn",    10, 2078, 272,  93,  93 },
-    { "kv_q482_hpfact_btn",    11,  164, 272,  93,  93 },
-    { "kv_q482_sum_btn",       18, 2201,  94,  97,  65 },
+    { ids::bypass,         2,    6,   5,  60,  38 },
+    { ids::polarityFlip,   3,   70,   5,  58,  38 },
+    { ids::floorNoise,     4,  132,   5,  84,  38 },
+    { ids::oversampling,   5,  291,   5,  60,  38 },
+    { ids::modeRandom,    12,  700,   5,  62,  38 },
+    { ids::modeA,         13,  550,   5,  46,  38 },
+    { ids::modeB,         14,  600,   5,  46,  38 },
+    { ids::modeC,         15,  650,   5,  46,  38 },
+    { ids::bandMute125,    1,  567,  79,  93,  93 },
+    { ids::bandMute175,    1,  567, 312,  93,  93 },
+    { ids::bandMute250,    1,  763,  79,  93,  93 },
+    { ids::bandMute350,    1,  763, 312,  93,  93 },
+    { ids::bandMute500,    1,  959,  79,  93,  93 },
+    { ids::bandMute700,    1,  959, 312,  93,  93 },
+    { ids::bandMute1000,   1, 1155,  79,  93,  93 },
+    { ids::bandMute1400,   1, 1155, 312,  93,  93 },
+    { ids::bandMute2000,   1, 1351,  79,  93,  93 },
+    { ids::bandMute2800,   1, 1351, 312,  93,  93 },
+    { ids::bandMute4000,   1, 1547,  79,  93,  93 },
+    { ids::bandMute5600,   1, 1547, 312,  93,  93 },
+    { ids::split,         17, 1740, 312,  85,  65 },
+    { "",                 19, 1470,   5,  96,  38 },
+    { "",                 20, 1570,   5,  64,  38 },
+    { ids::timeLOn,       38, 1757, 261,  54,  54 },
+    { ids::timeROn,       39, 1757, 377,  54,  54 },
+    { ids::airOn,         10, 2078, 272,  93,  93 },
+    { ids::depthOn,       11,  164, 272,  93,  93 },
+    { ids::parDelta,      18, 2201,  94,  97,  65 },
 };
 
 constexpr int abSwitchIndex = 21;
 constexpr int abCopyIndex = 22;
 
-const char* const sliderAttachmentOrder[] = {
-    "kv_q482_lpffreq_sldr", "kv_q482_lpfres_sldr", "kv_q482_hpffreq_sldr", "kv_q482_hpfres_sldr",
-    "kv_q482_lpfgain_sldr", "kv_q482_hpfgain_sldr",
-    "kv_q482_125hz_sldr", "kv_q482_175hz_sldr", "kv_q482_250hz_sldr", "kv_q482_350hz_sldr",
-    "kv_q482_500hz_sldr", "kv_q482_750hz_sldr", "kv_q482_1000hz_sldr", "kv_q482_1400hz_sldr",
-    "kv_q482_2000hz_sldr", "kv_q482_2800hz_sldr", "kv_q482_4000hz_sldr", "kv_q482_5600hz_sldr",
-    "kv_q482_mix_sldr",
+// A control by parameter id: a switch or a knob.
+struct ControlEntry
+{
+    const char* id;
+    bool isSwitch;
 };
 
-// Knobs and switches attached after the first group, in order; a leading '#' marks a switch.
-const char* const mixedAttachmentOrder[] = {
-    "#kv_q482_a_btn", "#kv_q482_b_btn", "#kv_q482_c_btn", "#kv_q482_rand_btn",
-    "kv_q482_tilt_sldr",
-    "#kv_q482_bypass_btn",
-    "#kv_q482_125_btn", "#kv_q482_175_btn", "#kv_q482_250_btn", "#kv_q482_350_btn", "#kv_q482_500_btn",
-    "#kv_q482_700_btn", "#kv_q482_1000_btn", "#kv_q482_1400_btn", "#kv_q482_2000_btn",
-    "#kv_q482_2800_btn", "#kv_q482_4000_btn", "#kv_q482_5600_btn",
-    "#kv_q482_split_btn",
-    "kv_q482_ldelay_sldr", "kv_q482_rdelay_sldr", "kv_q482_outgain_sldr", "kv_q482_mainout_sldr",
-    "#kv_q482_os_btn",
-    "kv_q482_ostype_sldr",
-    "#kv_q482_noise_btn", "#kv_q482_phaseflip_btn",
-    "kv_q482_drive_sldr",
-    "#kv_q482_ldelayact_btn", "#kv_q482_rdelayact_btn",
-    "kv_q482_tx_sldr",
-    "#kv_q482_lpfact_btn", "#kv_q482_hpfact_btn", "#kv_q482_sum_btn",
+constexpr bool knobEntry = false;
+constexpr bool switchEntry = true;
+
+// The order the attachments are made in: the parameters' first values reach the controls in it.
+const ControlEntry attachmentOrder[] = {
+    { ids::airFrequency, knobEntry }, { ids::edgeAir, knobEntry }, { ids::depthFrequency, knobEntry }, { ids::edgeDepth, knobEntry },
+    { ids::foundation, knobEntry }, { ids::highBloom, knobEntry },
+    { ids::bandGain125, knobEntry }, { ids::bandGain175, knobEntry }, { ids::bandGain250, knobEntry }, { ids::bandGain350, knobEntry },
+    { ids::bandGain500, knobEntry }, { ids::bandGain700, knobEntry }, { ids::bandGain1000, knobEntry }, { ids::bandGain1400, knobEntry },
+    { ids::bandGain2000, knobEntry }, { ids::bandGain2800, knobEntry }, { ids::bandGain4000, knobEntry }, { ids::bandGain5600, knobEntry },
+    { ids::blend, knobEntry },
+    { ids::modeA, switchEntry }, { ids::modeB, switchEntry }, { ids::modeC, switchEntry }, { ids::modeRandom, switchEntry },
+    { ids::focus, knobEntry },
+    { ids::bypass, switchEntry },
+    { ids::bandMute125, switchEntry }, { ids::bandMute175, switchEntry }, { ids::bandMute250, switchEntry }, { ids::bandMute350, switchEntry },
+    { ids::bandMute500, switchEntry }, { ids::bandMute700, switchEntry }, { ids::bandMute1000, switchEntry }, { ids::bandMute1400, switchEntry },
+    { ids::bandMute2000, switchEntry }, { ids::bandMute2800, switchEntry }, { ids::bandMute4000, switchEntry }, { ids::bandMute5600, switchEntry },
+    { ids::split, switchEntry },
+    { ids::timeL, knobEntry }, { ids::timeR, knobEntry }, { ids::deltaVol, knobEntry }, { ids::mainOut, knobEntry },
+    { ids::oversampling, switchEntry },
+    { ids::oversamplingType, knobEntry },
+    { ids::floorNoise, switchEntry }, { ids::polarityFlip, switchEntry },
+    { ids::density, knobEntry },
+    { ids::timeLOn, switchEntry }, { ids::timeROn, switchEntry },
+    { ids::tx, knobEntry },
+    { ids::airOn, switchEntry }, { ids::depthOn, switchEntry }, { ids::parDelta, switchEntry },
 };
 
-// Band mutes of the two groups in group order, with their band index (0 = 125 Hz).
-const juce::StringArray lowGroupIds { "kv_q482_125_btn", "kv_q482_250_btn", "kv_q482_500_btn",
-                                      "kv_q482_1000_btn", "kv_q482_2000_btn", "kv_q482_4000_btn" };
-const juce::StringArray highGroupIds { "kv_q482_175_btn", "kv_q482_350_btn", "kv_q482_700_btn",
-                                       "kv_q482_1400_btn", "kv_q482_2800_btn", "kv_q482_5600_btn" };
+// Runs of the set-up order (see setUpControls) without special cases. The set-up order is the
+// order the controls become children: their z-order and hit-test order.
+const ControlEntry firstTopRowControls[] = {
+    { ids::bypass, switchEntry }, { ids::polarityFlip, switchEntry }, { ids::floorNoise, switchEntry }, { ids::oversamplingType, knobEntry },
+};
 
+const ControlEntry depthSideControls[] = {
+    { ids::focus, knobEntry }, { ids::foundation, knobEntry }, { ids::depthOn, switchEntry }, { ids::depthFrequency, knobEntry },
+    { ids::edgeDepth, knobEntry }, { ids::density, knobEntry },
+};
+
+const ControlEntry airSideControls[] = {
+    { ids::split, switchEntry }, { ids::timeL, knobEntry }, { ids::timeR, knobEntry }, { ids::airOn, switchEntry },
+    { ids::airFrequency, knobEntry }, { ids::edgeAir, knobEntry }, { ids::highBloom, knobEntry }, { ids::parDelta, switchEntry },
+};
+
+const ControlEntry delaySwitches[] = {
+    { ids::timeLOn, switchEntry }, { ids::timeROn, switchEntry },
+};
+// clang-format on
+
+// The band mutes form two groups that alternate in rising band order: the low group is
+// 125, 250, 500, 1000, 2000 and 4000 Hz, the high group the bands between them.
+constexpr int lowGroupFirstBand = 0;
+constexpr int highGroupFirstBand = 1;
+
+// Index in rising band order (0 = 125 Hz), -1 for an id that is no band mute.
 int bandIndexOfMute (const juce::String& id)
 {
-    const auto low = lowGroupIds.indexOf (id);
+    for (int band = 0; band < numBands; ++band)
+        if (id == ids::bandMutes[(size_t) band])
+            return band;
 
-    if (low >= 0)
-        return low * 2;
-
-    const auto high = highGroupIds.indexOf (id);
-    return high >= 0 ? high * 2 + 1 : -1;
+    return -1;
 }
 
 bool isDialKnobType (int type)
@@ -135,8 +165,8 @@ bool isDialKnobType (int type)
     return type == 1 || type == 2 || type == 3 || (type >= 7 && type <= 12);
 }
 
-float scaleX (float v, int width)  { return v * 0.5f * (float) width / 1167.0f; }
-float scaleY (float v, int height) { return v * 0.5f * (float) height / 332.5f; }
+float scaleX (float v, int width)  { return v * 0.5f * (float) width / editorDesignWidth; }
+float scaleY (float v, int height) { return v * 0.5f * (float) height / editorDesignHeight; }
 
 juce::Rectangle<int> placeInPanel (const ControlPlace& place, int width, int height)
 {
@@ -169,6 +199,18 @@ PluginGUI::PluginGUI (PluginProcessor& processorToUse)
 {
     randomSeedSource = [] { return (std::uint32_t) std::time (nullptr); };
 
+    createControls();
+    attachParameters();
+    setSize ((int) editorDesignWidth, (int) editorDesignHeight);
+    setUpControls();
+    setUpFocusOrder();
+
+    presetManager.setVisible (true);
+    addAndMakeVisible (presetManager);
+}
+
+void PluginGUI::createControls()
+{
     for (const auto& place : knobPlaces)
         knobLooks.add (new LAFs::SliderLAF (place.lookType, place.lookType == 17));
 
@@ -186,96 +228,87 @@ PluginGUI::PluginGUI (PluginProcessor& processorToUse)
 
     txKnobLook = std::make_unique<LAFs::SliderLAF> (txKnobPlace.lookType, true);
     txKnob = std::make_unique<MSlider> (txKnobPlace.id);
+}
 
-    // Every attachment is registered before the panel touches a control.
+// Every attachment is registered before the panel touches a control.
+void PluginGUI::attachParameters()
+{
     auto& state = processor->parameters;
 
-    for (const auto* id : sliderAttachmentOrder)
-        sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, id, *findKnob (id)));
-
-    for (const auto* entry : mixedAttachmentOrder)
+    for (const auto& entry : attachmentOrder)
     {
-        const juce::String text (entry);
-
-        if (text.startsWithChar ('#'))
-        {
-            const auto id = text.substring (1);
-            buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, id, *findSwitch (id)));
-        }
+        if (entry.isSwitch)
+            buttonAttachments.add (new juce::AudioProcessorValueTreeState::ButtonAttachment (state, entry.id, *findSwitch (entry.id)));
         else
-        {
-            sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, text, *findKnob (text)));
-        }
+            sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (state, entry.id, *findKnob (entry.id)));
     }
+}
 
-    setSize (1167, 332);
+// The order here is the child order (z-order, hit tests); keep it.
+void PluginGUI::setUpControls()
+{
+    const auto setUpInOrder = [this] (const auto& entries)
+    {
+        for (const ControlEntry& entry : entries)
+        {
+            if (entry.isSwitch)
+                setupSwitch (entry.id);
+            else
+                setupKnob (entry.id);
+        }
+    };
 
-    setupSwitch ("kv_q482_bypass_btn");
-    setupSwitch ("kv_q482_phaseflip_btn");
-    setupSwitch ("kv_q482_noise_btn");
-    setupKnob ("kv_q482_ostype_sldr");
-    setupSwitch ("kv_q482_os_btn", 1);
+    setUpInOrder (firstTopRowControls);
+
+    // Mode 1 applies the switch at once, so the type knob shows only with oversampling on.
+    setupSwitch (ids::oversampling, 1);
+
     setupButton (*abSwitch, *switchLooks[abSwitchIndex], 0);
     setupButton (*abCopyButton, *switchLooks[abCopyIndex], 0);
-
     abSwitch->setToggleState (processor->slotBActive, juce::dontSendNotification);
     switchLooks[abCopyIndex]->reloadStateImages (0, processor->slotBActive);
 
-    findKnobLook ("kv_q482_outgain_sldr")->valueTextMode = true;
-    findKnobLook ("kv_q482_mainout_sldr")->valueTextMode = true;
-    setupKnob ("kv_q482_outgain_sldr");
-    setupKnob ("kv_q482_mainout_sldr");
+    findKnobLook (ids::deltaVol)->valueTextMode = true;
+    findKnobLook (ids::mainOut)->valueTextMode = true;
+    setupKnob (ids::deltaVol);
+    setupKnob (ids::mainOut);
 
-    for (const auto* id : { "kv_q482_a_btn", "kv_q482_b_btn", "kv_q482_c_btn", "kv_q482_rand_btn" })
+    for (const auto* id : { ids::modeA, ids::modeB, ids::modeC, ids::modeRandom })
     {
         findSwitch (id)->setRadioGroupId (1);
         setupSwitch (id);
     }
 
-    setupKnob ("kv_q482_tilt_sldr");
-    setupKnob ("kv_q482_lpfgain_sldr");
-    setupSwitch ("kv_q482_hpfact_btn");
-    setupKnob ("kv_q482_hpffreq_sldr");
-    setupKnob ("kv_q482_hpfres_sldr");
-    setupKnob ("kv_q482_drive_sldr");
+    setUpInOrder (depthSideControls);
 
-    for (const auto& id : lowGroupIds)
-        setupSwitch (id);
+    for (int band = lowGroupFirstBand; band < numBands; band += 2)
+        setupSwitch (ids::bandMutes[(size_t) band]);
 
-    for (const auto& id : highGroupIds)
-        setupSwitch (id);
+    for (int band = highGroupFirstBand; band < numBands; band += 2)
+        setupSwitch (ids::bandMutes[(size_t) band]);
 
-    for (const auto* id : { "kv_q482_125hz_sldr", "kv_q482_175hz_sldr", "kv_q482_250hz_sldr", "kv_q482_350hz_sldr",
-                            "kv_q482_500hz_sldr", "kv_q482_750hz_sldr", "kv_q482_1000hz_sldr", "kv_q482_1400hz_sldr",
-                            "kv_q482_2000hz_sldr", "kv_q482_2800hz_sldr", "kv_q482_4000hz_sldr", "kv_q482_5600hz_sldr" })
+    for (const auto* id : ids::bandGains)
         setupKnob (id);
 
+    setUpInOrder (airSideControls);
+
+    auto* blendLook = findKnobLook (ids::blend);
+    blendLook->parallelStrip = processor->liveParDelta.load() == 0.0f;
+    blendLook->loadKnobStrip (5);
+    setupKnob (ids::blend);
+
+    setUpInOrder (delaySwitches);
+    setupSlider (*txKnob, *txKnobLook);
+}
+
+// The band knobs, in the order setUpControls reached them, take focus in that order.
+void PluginGUI::setUpFocusOrder()
+{
     for (int i = 0; i < focusKnobs.size(); ++i)
     {
         focusKnobs[i]->setExplicitFocusOrder (i + 1);
         focusKnobs[i]->addKeyListener (this);
     }
-
-    setupSwitch ("kv_q482_split_btn");
-    setupKnob ("kv_q482_ldelay_sldr");
-    setupKnob ("kv_q482_rdelay_sldr");
-    setupSwitch ("kv_q482_lpfact_btn");
-    setupKnob ("kv_q482_lpffreq_sldr");
-    setupKnob ("kv_q482_lpfres_sldr");
-    setupKnob ("kv_q482_hpfgain_sldr");
-    setupSwitch ("kv_q482_sum_btn");
-
-    auto* blendLook = findKnobLook ("kv_q482_mix_sldr");
-    blendLook->parallelStrip = processor->liveParDelta.load() == 0.0f;
-    blendLook->loadKnobStrip (5);
-    setupKnob ("kv_q482_mix_sldr");
-
-    setupSwitch ("kv_q482_ldelayact_btn");
-    setupSwitch ("kv_q482_rdelayact_btn");
-    setupSlider (*txKnob, *txKnobLook);
-
-    presetManager.setVisible (true);
-    addAndMakeVisible (presetManager);
 }
 
 PluginGUI::~PluginGUI()
@@ -405,8 +438,8 @@ void PluginGUI::resized()
     const auto width = (float) getWidth();
     const auto height = (float) getHeight();
 
-    presetManager.setBounds ((int) (width * 291.5f / 1167.0f), (int) (height * 2.5f / 332.5f),
-                             (int) (width * 583.5f / 1167.0f), (int) (height * 249.0f / 332.5f));
+    presetManager.setBounds ((int) (width * 291.5f / editorDesignWidth), (int) (height * 2.5f / editorDesignHeight),
+                             (int) (width * 583.5f / editorDesignWidth), (int) (height * 249.0f / editorDesignHeight));
 
     for (int i = 0; i < knobs.size(); ++i)
     {
@@ -447,29 +480,29 @@ void PluginGUI::buttonClicked (juce::Button* button)
 
     const auto id = button->getName();
 
-    if (id == "kv_q482_os_btn")
+    if (id == ids::oversampling)
     {
-        if (auto* osType = findKnob ("kv_q482_ostype_sldr"))
+        if (auto* osType = findKnob (ids::oversamplingType))
         {
             osType->setVisible (button->getToggleState());
             osType->repaint();
         }
     }
-    else if (id == "kv_q482_rand_btn")
+    else if (id == ids::modeRandom)
     {
         // A load that turns RND on brings its own table; only a click draws a new one.
         if (button->getToggleState() && ! processor->restoringState.load())
             drawRandomTable();
     }
-    else if (id == "kv_q482_sum_btn")
+    else if (id == ids::parDelta)
     {
-        if (auto* blendLook = findKnobLook ("kv_q482_mix_sldr"))
+        if (auto* blendLook = findKnobLook (ids::blend))
         {
             blendLook->parallelStrip = ! button->getToggleState();
             blendLook->loadKnobStrip (5);
         }
 
-        if (auto* blend = findKnob ("kv_q482_mix_sldr"))
+        if (auto* blend = findKnob (ids::blend))
             blend->repaint();
     }
     else if (bandIndexOfMute (id) >= 0)
@@ -538,7 +571,7 @@ void PluginGUI::handleBandMuteClick (juce::Button& mute)
 
     if (mods.isLeftButtonDown())
     {
-        if (lowGroupIds.contains (mute.getName()))
+        if (bandIndexOfMute (mute.getName()) % 2 == lowGroupFirstBand)
             linkLowBandGroup (&mute, shift);
         else
             linkHighBandGroup (&mute, shift);
@@ -551,12 +584,12 @@ void PluginGUI::handleBandMuteClick (juce::Button& mute)
 
 void PluginGUI::linkLowBandGroup (juce::Button* clicked, bool invert)
 {
-    linkBandGroup (lowGroupIds, clicked, invert);
+    linkBandGroup (lowGroupFirstBand, clicked, invert);
 }
 
 void PluginGUI::linkHighBandGroup (juce::Button* clicked, bool invert)
 {
-    linkBandGroup (highGroupIds, clicked, invert);
+    linkBandGroup (highGroupFirstBand, clicked, invert);
 }
 
 void PluginGUI::linkBothBandGroups (juce::Button* clicked, bool invert)
@@ -565,7 +598,7 @@ void PluginGUI::linkBothBandGroups (juce::Button* clicked, bool invert)
     linkHighBandGroup (clicked, invert);
 }
 
-void PluginGUI::linkBandGroup (const juce::StringArray& groupIds, juce::Button* clicked, bool invert)
+void PluginGUI::linkBandGroup (int firstBand, juce::Button* clicked, bool invert)
 {
     if (clicked == nullptr)
         return;
@@ -573,9 +606,9 @@ void PluginGUI::linkBandGroup (const juce::StringArray& groupIds, juce::Button* 
     const juce::ScopedValueSetter<bool> linking (linkingBandGroup, true);
     const bool state = clicked->getToggleState();
 
-    for (const auto& id : groupIds)
+    for (int band = firstBand; band < numBands; band += 2)
     {
-        auto* mute = findSwitch (id);
+        auto* mute = findSwitch (ids::bandMutes[(size_t) band]);
 
         if (mute == nullptr)
             continue;
@@ -712,13 +745,4 @@ MToggleButton* PluginGUI::findSwitch (const juce::String& parameterId) const
 {
     const auto index = indexOfSwitch (parameterId);
     return index >= 0 ? switches[index] : nullptr;
-}
-
-LAFs::ButtonLAF* PluginGUI::findSwitchLook (const juce::Button* button) const
-{
-    for (int i = 0; i < switches.size(); ++i)
-        if (switches[i] == button)
-            return switchLooks[i];
-
-    return nullptr;
 }

@@ -60,7 +60,6 @@ public:
     MSlider* findKnob (const juce::String& parameterId) const;
     MToggleButton* findSwitch (const juce::String& parameterId) const;
     LAFs::SliderLAF* findKnobLook (const juce::String& parameterId) const;
-    LAFs::ButtonLAF* findSwitchLook (const juce::Button* button) const;
 
     // Where the RND action takes its seed; the calendar time in seconds unless replaced.
     std::function<std::uint32_t()> randomSeedSource;
@@ -81,6 +80,12 @@ public:
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
 
 private:
+    // Construction steps, in this order.
+    void createControls();
+    void attachParameters();
+    void setUpControls();
+    void setUpFocusOrder();
+
     void setupButton (juce::Button& button, LAFs::ButtonLAF& look, int mode);
     void setupSlider (juce::Slider& slider, LAFs::SliderLAF& look);
     void setupKnob (const juce::String& parameterId);
@@ -95,7 +100,8 @@ private:
     void copyAbSide();
     void drawRandomTable();
     void handleBandMuteClick (juce::Button& mute);
-    void linkBandGroup (const juce::StringArray& groupIds, juce::Button* clicked, bool invert);
+    // Every second band from firstBand (0 = the low group, 1 = the high group).
+    void linkBandGroup (int firstBand, juce::Button* clicked, bool invert);
     bool linkingBandGroup = false;
 
     int indexOfKnob (const juce::String& parameterId) const;

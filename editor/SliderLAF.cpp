@@ -57,10 +57,7 @@ void SliderLAF::loadKnobStrip (int knobType)
 
 void SliderLAF::setImageGeometry (float width, float height, float boxW, float boxH, float centreX, float centreY)
 {
-    componentWidth = width;
-    componentHeight = height;
-    imageBox = imageBoxFor (width, height, boxW, boxH, centreX, centreY);
-    attachPending = true;
+    placeLookImage (*this, width, height, boxW, boxH, centreX, centreY);
 }
 
 float SliderLAF::labelFontHeight() const

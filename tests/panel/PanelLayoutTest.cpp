@@ -96,6 +96,36 @@ TEST_F (PanelLayout, BandKnobsDragOverTwoAndAHalfWidthsAndTakeFocusInFrequencyOr
     }
 }
 
+TEST_F (PanelLayout, ControlsStackInTheirSetUpOrder)
+{
+    // The child order decides which control is drawn on top and which one a click reaches
+    // where two overlap; "" is one of the two A/B switches, which have no parameter.
+    const char* const expected[] = {
+        "kv_q482_bypass_btn", "kv_q482_phaseflip_btn", "kv_q482_noise_btn", "kv_q482_ostype_sldr", "kv_q482_os_btn",
+        "", "", "kv_q482_outgain_sldr", "kv_q482_mainout_sldr",
+        "kv_q482_a_btn", "kv_q482_b_btn", "kv_q482_c_btn", "kv_q482_rand_btn",
+        "kv_q482_tilt_sldr", "kv_q482_lpfgain_sldr", "kv_q482_hpfact_btn", "kv_q482_hpffreq_sldr", "kv_q482_hpfres_sldr",
+        "kv_q482_drive_sldr",
+        "kv_q482_125_btn", "kv_q482_250_btn", "kv_q482_500_btn", "kv_q482_1000_btn", "kv_q482_2000_btn", "kv_q482_4000_btn",
+        "kv_q482_175_btn", "kv_q482_350_btn", "kv_q482_700_btn", "kv_q482_1400_btn", "kv_q482_2800_btn", "kv_q482_5600_btn",
+        "kv_q482_125hz_sldr", "kv_q482_175hz_sldr", "kv_q482_250hz_sldr", "kv_q482_350hz_sldr", "kv_q482_500hz_sldr",
+        "kv_q482_750hz_sldr", "kv_q482_1000hz_sldr", "kv_q482_1400hz_sldr", "kv_q482_2000hz_sldr", "kv_q482_2800hz_sldr",
+        "kv_q482_4000hz_sldr", "kv_q482_5600hz_sldr",
+        "kv_q482_split_btn", "kv_q482_ldelay_sldr", "kv_q482_rdelay_sldr", "kv_q482_lpfact_btn", "kv_q482_lpffreq_sldr",
+        "kv_q482_lpfres_sldr", "kv_q482_hpfgain_sldr", "kv_q482_sum_btn", "kv_q482_mix_sldr",
+        "kv_q482_ldelayact_btn", "kv_q482_rdelayact_btn", "kv_q482_tx_sldr",
+    };
+
+    PluginGUI gui (*processor);
+    const auto& children = gui.getChildren();
+    ASSERT_EQ (children.size(), (int) std::size (expected) + 1);
+
+    for (int i = 0; i < (int) std::size (expected); ++i)
+        EXPECT_EQ (children[i]->getName(), juce::String (expected[i])) << "child " << i;
+
+    EXPECT_EQ (children.getLast(), &gui.presetManager);
+}
+
 TEST_F (PanelLayout, EveryParameterButInfoDumpHasOneControl)
 {
     PluginGUI gui (*processor);
