@@ -1,9 +1,13 @@
 #include "platform/FileOps.h"
 
+#include <vector>
+
 #if JUCE_WINDOWS
  #include <windows.h>
 #else
  #include <cerrno>
+ #include <climits>
+ #include <cstdlib>
  #include <cstdio>
  #include <dirent.h>
  #include <fcntl.h>
@@ -189,6 +193,86 @@ bool isExistingPlainFile (const juce::File& file)
    #else
     struct stat info;
     return ::stat (path.toRawUTF8(), &info) == 0 && ! S_ISDIR (info.st_mode);
+   #endif
+}
+
+juce::String resolveLinks (const juce::File& file)
+{
+    juce::String missingRest;
+    auto existing = file;
+
+    while (! existing.exists() && existing.getParentDirectory() != existing)
+    {
+        missingRest = juce::File::getSeparatorString() + existing.getFileName() + missingRest;
+        existing = existing.getParentDirectory();
+    }
+
+   #if JUCE_WINDOWS
+    // Opening the folder itself (backup semantics) follows junctions and links to their end.
+    const auto handle = CreateFileW (existing.getFullPathName().toWideCharPointer(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+
+    if (handle == INVALID_HANDLE_VALUE)
+        return {};
+
+    std::vector<WCHAR> buffer (32768);
+    const auto length = GetFinalPathNameByHandleW (handle, buffer.data(), (DWORD) buffer.size() - 1,
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    CloseHandle (handle);
+
+    if (length == 0 || length >= (DWORD) buffer.size() - 1)
+        return {};
+
+    auto resolved = juce::String (buffer.data());
+
+    if (resolved.startsWith ("\\\\?\\UNC\\"))
+        resolved = "\\\\" + resolved.substring (8);
+    else if (resolved.startsWith ("\\\\?\\"))
+        resolved = resolved.substring (4);
+
+    return juce::File::addTrailingSeparator (resolved).dropLastCharacters (1) + missingRest;
+   #else
+    char buffer[PATH_MAX + 1] = {};
+
+    if (::realpath (existing.getFullPathName().toRawUTF8(), buffer) == nullptr)
+        return {};
+
+    const auto resolved = juce::String::fromUTF8 (buffer);
+    return (resolved == "/" ? juce::String() : resolved) + missingRest;
+   #endif
+}
+
+bool isSameOrBelowPath (const juce::String& path, const juce::String& base)
+{
+    const auto baseWithSeparator = juce::File::addTrailingSeparator (base);
+
+   #if JUCE_WINDOWS
+    return path.equalsIgnoreCase (base) || path.startsWithIgnoreCase (baseWithSeparator);
+   #else
+    return path == base || path.startsWith (baseWithSeparator);
+   #endif
+}
+
+bool putInPlaceNoReplace (const juce::File& temp, const juce::File& target)
+{
+    const auto tempPath = temp.getFullPathName();
+    const auto targetPath = target.getFullPathName();
+
+    if (tempPath.isEmpty() || targetPath.isEmpty())
+        return false;
+
+   #if JUCE_WINDOWS
+    return MoveFileExW (tempPath.toWideCharPointer(), targetPath.toWideCharPointer(), MOVEFILE_WRITE_THROUGH) != 0;
+   #else
+    if (::link (tempPath.toRawUTF8(), targetPath.toRawUTF8()) == 0)
+        return true;
+
+    if (errno == EEXIST)
+        return false;
+
+    // File systems without hard links: exclusive creation, removed again when writing fails.
+    return copyFileContent (tempPath.toRawUTF8(), targetPath.toRawUTF8());
    #endif
 }
 

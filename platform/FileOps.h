@@ -9,6 +9,21 @@ namespace platform
     // True when something exists at the path and it is not a folder.
     bool isExistingPlainFile (const juce::File& file);
 
+    // The path with every symbolic link (on Windows: every junction and link) resolved, for the
+    // part of it that exists; the missing rest is appended unchanged. Empty when the existing
+    // part cannot be resolved.
+    juce::String resolveLinks (const juce::File& file);
+
+    // True when path is base or lies below it, comparing names as the file system does:
+    // ignoring case on Windows.
+    bool isSameOrBelowPath (const juce::String& path, const juce::String& base);
+
+    // Puts a finished file, written beside the target under another name, in place under the
+    // target's name; fails when something exists there (the check and the step are one system
+    // call). Where the file system has no hard links the content is copied to a file created
+    // exclusively. Whatever is left under temp's name is the caller's to remove.
+    bool putInPlaceNoReplace (const juce::File& temp, const juce::File& target);
+
     // Copies one plain file to a path where nothing exists yet.
     bool copyFileNoReplace (const juce::File& source, const juce::File& target);
 

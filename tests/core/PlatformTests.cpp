@@ -36,3 +36,77 @@ TEST (Platform, PlainFileTestAndCopyThatNeverOverwrites)
 
     dir.deleteRecursively();
 }
+
+TEST (Platform, PutInPlaceTakesOnlyAFreeName)
+{
+    const auto dir = juce::File ("~").getChildFile ("platform-put-test");
+    dir.deleteRecursively();
+    ASSERT_TRUE (dir.createDirectory());
+    const auto temp = dir.getChildFile (".temp");
+    const auto target = dir.getChildFile ("a.Q482preset");
+    ASSERT_TRUE (temp.replaceWithText ("new"));
+
+    ASSERT_TRUE (platform::putInPlaceNoReplace (temp, target));
+    EXPECT_EQ (target.loadFileAsString(), juce::String ("new"));
+
+    ASSERT_TRUE (temp.replaceWithText ("newer"));
+    ASSERT_TRUE (target.replaceWithText ("kept"));
+    EXPECT_FALSE (platform::putInPlaceNoReplace (temp, target));
+    EXPECT_EQ (target.loadFileAsString(), juce::String ("kept"));
+
+    EXPECT_FALSE (platform::putInPlaceNoReplace (temp, juce::File()));
+    EXPECT_FALSE (platform::putInPlaceNoReplace (juce::File(), dir.getChildFile ("b.Q482preset")));
+    EXPECT_FALSE (dir.getChildFile ("b.Q482preset").exists());
+
+   #if ! JUCE_WINDOWS
+    // A link at the target name is taken as something there: nothing is written through it.
+    const auto linked = dir.getChildFile ("elsewhere.txt");
+    const auto link = dir.getChildFile ("link.Q482preset");
+    ASSERT_TRUE (linked.createSymbolicLink (link, false));
+    EXPECT_FALSE (platform::putInPlaceNoReplace (temp, link));
+    EXPECT_FALSE (linked.exists());
+   #endif
+
+    dir.deleteRecursively();
+}
+
+TEST (Platform, PathComparisonFollowsTheFileSystem)
+{
+   #if JUCE_WINDOWS
+    const bool caseIgnored = true;
+    const juce::String a ("C:\\a"), ab ("C:\\ab"), below ("C:\\a\\b"), upper ("C:\\A\\b");
+   #else
+    const bool caseIgnored = false;
+    const juce::String a ("/a"), ab ("/ab"), below ("/a/b"), upper ("/A/b");
+   #endif
+    const struct { juce::String path, base; bool expected; } cases[] = {
+        { a, a, true },
+        { below, a, true },
+        { ab, a, false },
+        { a, below, false },
+        { upper, a, caseIgnored },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (platform::isSameOrBelowPath (c.path, c.base), c.expected) << c.path << " in " << c.base;
+}
+
+#if ! JUCE_WINDOWS // junctions and links on Windows: WindowsPlatformTests
+TEST (Platform, ResolvingLinksKeepsTheMissingRest)
+{
+    const auto dir = juce::File ("~").getChildFile ("platform-links-test");
+    dir.deleteRecursively();
+    const auto real = dir.getChildFile ("real");
+    ASSERT_TRUE (real.createDirectory());
+    const auto link = dir.getChildFile ("link");
+    ASSERT_TRUE (real.createSymbolicLink (link, false));
+
+    const auto resolvedReal = platform::resolveLinks (real);
+    ASSERT_TRUE (resolvedReal.isNotEmpty());
+    EXPECT_EQ (platform::resolveLinks (link), resolvedReal);
+    EXPECT_EQ (platform::resolveLinks (link.getChildFile ("missing").getChildFile ("x")), resolvedReal + "/missing/x");
+    EXPECT_EQ (platform::resolveLinks (juce::File ("/")), juce::String());
+
+    dir.deleteRecursively();
+}
+#endif
