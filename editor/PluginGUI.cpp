@@ -203,7 +203,6 @@ PluginGUI::PluginGUI (PluginProcessor& processorToUse)
     attachParameters();
     setSize ((int) editorDesignWidth, (int) editorDesignHeight);
     setUpControls();
-    setUpFocusOrder();
 
     presetManager.setVisible (true);
     addAndMakeVisible (presetManager);
@@ -290,6 +289,7 @@ void PluginGUI::setUpControls()
     for (const auto* id : ids::bandGains)
         setupKnob (id);
 
+    setUpFocusOrder();
     setUpInOrder (airSideControls);
 
     auto* blendLook = findKnobLook (ids::blend);
@@ -301,7 +301,7 @@ void PluginGUI::setUpControls()
     setupSlider (*txKnob, *txKnobLook);
 }
 
-// The band knobs, in the order setUpControls reached them, take focus in that order.
+// The band knobs take focus in the order setUpControls reached them.
 void PluginGUI::setUpFocusOrder()
 {
     for (int i = 0; i < focusKnobs.size(); ++i)

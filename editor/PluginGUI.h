@@ -80,7 +80,8 @@ public:
     bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
 
 private:
-    // Construction steps, in this order.
+    // Construction steps, in this order; setUpControls calls setUpFocusOrder once the band
+    // knobs are set up.
     void createControls();
     void attachParameters();
     void setUpControls();
