@@ -16,8 +16,6 @@ void Oversampler::prepare (float rate, int maximumBlockSize, int numChannels)
 
     work.setSize (channels, (int) ((float) maximumBlock * factor));
     work.clear();
-    floatCopy.setSize (channels, maximumBlock);
-    floatCopy.clear();
 
     decimators[0].prepare ((double) rate, (double) (decimatorCutoffRatio * rate), (int) factor, decimatorOrder);
 
@@ -35,47 +33,11 @@ void Oversampler::upsample (const juce::AudioBuffer<double>& in, juce::AudioBuff
 {
     const int channels = juce::jmin (in.getNumChannels(), channelStates.size());
     const int numIn = juce::jmin (in.getNumSamples(), maximumBlock);
-
-    for (int c = 0; c < channels; ++c)
-    {
-        const double* source = in.getReadPointer (c);
-        float* copy = floatCopy.getWritePointer (c);
-
-        for (int i = 0; i < numIn; ++i)
-            copy[i] = (float) source[i];
-    }
-
-    if (! work.hasBeenCleared())
-        work.clear();
-
     const int n = (int) ((float) numIn * factor);
-
-    for (int c = 0; c < channels; ++c)
-    {
-        auto& state = *channelStates[c];
-        const float* source = floatCopy.getReadPointer (c);
-        float* target = work.getWritePointer (c);
-        int next = 0;
-
-        for (int j = 0; j < n; ++j)
-        {
-            while (state.phase >= 1.0)
-            {
-                // The hold never reads past the block: n is factor x the input length.
-                state.held[state.index] = next < numIn ? source[next] : 0.0f;
-                ++next;
-                state.index = 0; // one held value: the write position wraps at 1
-                state.phase -= 1.0;
-            }
-
-            target[j] = state.held[0];
-            state.phase += (double) inverseFactor;
-        }
-    }
 
     out.setSize (work.getNumChannels(), work.getNumSamples(), false, false, true);
 
-    if (work.hasBeenCleared())
+    if (channels == 0)
     {
         out.clear();
         return;
@@ -84,13 +46,39 @@ void Oversampler::upsample (const juce::AudioBuffer<double>& in, juce::AudioBuff
     const int outChannels = juce::jmin (out.getNumChannels(), work.getNumChannels());
     const int outSamples = juce::jmin (out.getNumSamples(), work.getNumSamples());
 
+    // The hold writes straight into out: each held sample still passes through single precision,
+    // as a float work buffer would give it, and only the tail past the signal is zeroed, so a short
+    // host block no longer pays for clearing and converting the whole prepared length.
     for (int c = 0; c < outChannels; ++c)
     {
-        const float* source = work.getReadPointer (c);
         double* target = out.getWritePointer (c);
+        int written = 0;
 
-        for (int i = 0; i < outSamples; ++i)
-            target[i] = (double) source[i];
+        if (c < channels)
+        {
+            auto& state = *channelStates[c];
+            const double* source = in.getReadPointer (c);
+            int next = 0;
+
+            for (int j = 0; j < n; ++j)
+            {
+                while (state.phase >= 1.0)
+                {
+                    // The hold never reads past the block: n is factor x the input length.
+                    state.held[state.index] = next < numIn ? (float) source[next] : 0.0f;
+                    ++next;
+                    state.index = 0; // one held value: the write position wraps at 1
+                    state.phase -= 1.0;
+                }
+
+                target[j] = (double) state.held[0];
+                state.phase += (double) inverseFactor;
+            }
+
+            written = juce::jmin (n, outSamples);
+        }
+
+        std::fill (target + written, target + outSamples, 0.0);
     }
 }
 

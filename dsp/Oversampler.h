@@ -47,6 +47,5 @@ public:
     FirDecimator decimators[2];
 
 private:
-    juce::AudioBuffer<float> floatCopy;
     int maximumBlock = 0;
 };
