@@ -9,8 +9,8 @@
 // Key of the favourites list inside the settings file.
 extern const char* const favouritesKey;
 
-// Options of the favourites settings file: "Q482 Zentha_Presets.settings" in the folder
-// "Vantorel" of the user's settings (on Linux ~/.config/Vantorel, where per-user settings go).
+// Options of the favourites settings file: "Q482 Zentha_Presets.settings" in the maker's folder
+// (makerFolderName) of the user's settings (on Linux ~/.config/Vantorel, where per-user settings go).
 juce::PropertiesFile::Options makeFavouritesFileOptions();
 
 // The favourites list as stored: lines split at LF, CR LF or a lone CR; blank lines dropped;
