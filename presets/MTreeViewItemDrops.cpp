@@ -1,0 +1,380 @@
+#include "presets/MTreeViewItem.h"
+
+#include "core/Constants.h"
+#include "platform/FileOps.h"
+#include "presets/DragDescriptions.h"
+#include "presets/MTreeView.h"
+#include "presets/MTreeViewItemDetail.h"
+#include "presets/PresetFileOps.h"
+
+using MTreeViewItemDetail::isExistingFolder;
+
+namespace
+{
+// Names on disk compare ignoring case here, also where the file system itself does not.
+bool isSameOrInside (const juce::File& candidate, const juce::File& folder)
+{
+    const auto candidatePath = candidate.getFullPathName();
+    const auto folderPath = folder.getFullPathName();
+
+    if (candidatePath.isEmpty() || folderPath.isEmpty())
+        return false;
+
+    return candidatePath.equalsIgnoreCase (folderPath)
+        || candidatePath.startsWithIgnoreCase (juce::File::addTrailingSeparator (folderPath));
+}
+
+bool isStrictlyInside (const juce::File& candidate, const juce::File& folder)
+{
+    return isSameOrInside (candidate, folder)
+        && ! candidate.getFullPathName().equalsIgnoreCase (folder.getFullPathName());
+}
+
+// Something is there, a dangling link included.
+bool somethingExistsAt (const juce::File& f)
+{
+    return f.exists() || f.isSymbolicLink();
+}
+
+// A file from the desktop that may be imported: a preset file, regular, of a preset's size.
+bool isImportablePresetFile (const juce::File& f)
+{
+    return isMovablePresetFile (f) && f.getSize() <= (juce::int64) maxStateChunkBytes;
+}
+
+void showDropWarning (const juce::Component::SafePointer<MTreeView>& tree,
+                      const juce::String& title, const juce::String& message)
+{
+    if (tree != nullptr && tree->onDropWarning)
+        tree->onDropWarning (title, message);
+    else
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
+}
+
+void reportMove (const juce::Component::SafePointer<MTreeView>& tree, const juce::File& from, const juce::File& to)
+{
+    if (tree != nullptr && tree->onItemMoved)
+        tree->onItemMoved (from, to);
+}
+
+void refreshWholeTree (MTreeView& tree, const juce::String& path)
+{
+    auto* root = tree.getRootItem();
+
+    if (root == nullptr)
+        return;
+
+    juce::Component::SafePointer<juce::Component> parent (tree.getParentComponent());
+    juce::Component::SafePointer<MTreeView> treeStillThere (&tree);
+
+    if (root->getNumSubItems() >= 2)
+    {
+        auto* presetsRoot = root->getSubItem (1);
+        const auto openness = presetsRoot->getOpennessState();
+
+        presetsRoot->setOpen (true);
+        presetsRoot->clearSubItems();
+        presetsRoot->itemOpennessChanged (true);
+        tree.updateVisibleItems();
+
+        if (auto* found = MTreeViewItem::findItemForPath (presetsRoot, path))
+        {
+            found->setOpen (true);
+            found->setSelected (true, true);
+
+            if (treeStillThere == nullptr)
+                return;
+
+            tree.scrollToKeepItemVisible (found);
+        }
+
+        if (openness != nullptr && tree.getRootItem() == root)
+            presetsRoot->restoreOpennessState (*openness);
+    }
+
+    if (auto* p = parent.getComponent())
+        p->resized();
+}
+} // namespace
+
+//==============================================================================
+juce::var MTreeViewItem::getDragSourceDescription()
+{
+    if (isExistingFolder (file))
+        return makeDirDescription (file.getFullPathName());
+
+    return {};
+}
+
+bool MTreeViewItem::isDropFolder() const
+{
+    // The folder must be inside the presets folder also once its links are resolved: the
+    // "Favorites" entry's fixed folder FAV is never listed, so nothing else checked that a
+    // link of that name leads elsewhere.
+    if (! isExistingFolder (file))
+        return false;
+
+    // Only an item of the panel's tree knows the presets folder; drops reach no other.
+    const auto presetsRoot = getPresetsRootFolder();
+    return presetsRoot.getFullPathName().isEmpty() || PresetFileOps::canCreateInside (file, presetsRoot);
+}
+
+bool MTreeViewItem::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    if (! isDropFolder())
+        return false;
+
+    for (auto& path : files)
+        if (! juce::File::isAbsolutePath (path) || ! isImportablePresetFile (juce::File (path)))
+            return false;
+
+    return true;
+}
+
+void MTreeViewItem::filesDropped (const juce::StringArray& files, int)
+{
+    if (! isDropFolder())
+        return;
+
+    bool anyFailed = false;
+
+    for (auto& path : files)
+    {
+        if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
+        {
+            anyFailed = true;
+            continue;
+        }
+
+        const juce::File source (path);
+
+        // Checked before anything opens it: a named pipe would block, a huge file fill the disk.
+        if (! isImportablePresetFile (source))
+        {
+            anyFailed = true;
+            continue;
+        }
+
+        const auto target = file.getChildFile (source.getFileName());
+
+        if (somethingExistsAt (target) || ! platform::copyFileNoReplace (source, target))
+            anyFailed = true;
+    }
+
+    const juce::Component::SafePointer<MTreeView> tree (ownerView);
+
+    refreshAndSelect (file.getFullPathName());
+
+    if (anyFailed)
+        showDropWarning (tree, "Import Preset", "Some files could not be copied.");
+}
+
+bool MTreeViewItem::isInterestedInDragSource (const juce::DragAndDropTarget::SourceDetails& details)
+{
+    juce::String draggedPath;
+
+    if (parseDirDescription (details.description, draggedPath))
+    {
+        const juce::File dragged (draggedPath);
+        const auto presetsRoot = getPresetsRootFolder();
+
+        // A folder never goes into itself or below itself, with or without Shift: a copy
+        // would recurse into its own result. Only real folders of the presets folder take
+        // part, so the hidden root and "Favorites" refuse, and nothing outside is touched.
+        return isExistingFolder (dragged)
+            && isDropFolder()
+            && ! isSameOrInside (file, dragged)
+            && isStrictlyInside (dragged, presetsRoot)
+            && isSameOrInside (file, presetsRoot);
+    }
+
+    juce::StringArray paths;
+
+    if (parseFilesDescription (details.description, paths))
+    {
+        if (! isDropFolder())
+            return false;
+
+        for (auto& path : paths)
+            if (! isMovablePresetFile (juce::File (path)))
+                return false;
+
+        return true;
+    }
+
+    return false;
+}
+
+void MTreeViewItem::itemDropped (const juce::DragAndDropTarget::SourceDetails& details, int)
+{
+    // Drops can be handed in directly, so the acceptance rules are applied again here.
+    if (! isInterestedInDragSource (details))
+        return;
+
+    const bool copy = juce::ModifierKeys::getCurrentModifiers().isShiftDown();
+    const juce::Component::SafePointer<MTreeView> tree (ownerView);
+    const auto callback = onSelected;
+    const auto folder = file;
+
+    auto warn = [tree] (const juce::String& title, const juce::String& message)
+    {
+        showDropWarning (tree, title, message);
+    };
+
+    juce::String draggedPath;
+
+    if (parseDirDescription (details.description, draggedPath))
+    {
+        const juce::File dragged (draggedPath);
+        const auto target = file.getChildFile (dragged.getFileName());
+
+        if (somethingExistsAt (target))
+        {
+            warn ("Move Folder", "A folder with the same name already exists here.");
+            return;
+        }
+
+        const auto ok = copy ? platform::copyFolderNoReplace (dragged, target)
+                             : platform::moveNoReplace (dragged, target);
+
+        if (! ok)
+        {
+            warn (copy ? "Copy Folder" : "Move Folder",
+                  juce::String (copy ? "Copy" : "Move") + " failed. Check permissions or disk.");
+            return;
+        }
+
+        if (! copy)
+            reportMove (tree, dragged, target);
+
+        refreshAfterDrop (folder.getFullPathName());
+
+        if (callback)
+            callback (folder);
+
+        return;
+    }
+
+    juce::StringArray paths;
+
+    if (! parseFilesDescription (details.description, paths))
+        return;
+
+    const auto presetsRoot = getPresetsRootFolder();
+    bool anyFailed = false;
+
+    for (auto& path : paths)
+    {
+        const juce::File source (path);
+        const auto target = file.getChildFile (source.getFileName());
+
+        // A move takes the original away, so it only moves files of the presets folder (a row
+        // of a linked folder lies elsewhere on disk).
+        if (somethingExistsAt (target)
+            || (! copy && ! (isStrictlyInside (source, presetsRoot) && PresetFileOps::isInsideFolder (source, presetsRoot, false))))
+        {
+            anyFailed = true;
+            continue;
+        }
+
+        const auto ok = copy ? platform::copyFileNoReplace (source, target)
+                             : platform::moveNoReplace (source, target);
+
+        if (! ok)
+            anyFailed = true;
+        else if (! copy)
+            reportMove (tree, source, target);
+    }
+
+    refreshAfterDrop (folder.getFullPathName());
+
+    if (anyFailed)
+        warn (copy ? "Copy Preset" : "Move Preset",
+              juce::String ("Some files could not be ") + (copy ? "copied." : "moved."));
+
+    if (callback)
+        callback (folder);
+}
+//==============================================================================
+MTreeViewItem* MTreeViewItem::findItemForPath (MTreeViewItem* start, const juce::String& path)
+{
+    if (start == nullptr)
+        return nullptr;
+
+    if (start->getUniqueName() == path)
+        return start;
+
+    start->setOpen (true);
+
+    for (int i = 0; i < start->getNumSubItems(); ++i)
+        if (auto* found = findItemForPath (start->getSubItem (i), path))
+            return found;
+
+    return nullptr;
+}
+
+void MTreeViewItem::refreshAfterDrop (const juce::String& path)
+{
+    if (ownerView == nullptr)
+        return;
+
+    juce::Component::SafePointer<MTreeView> tree (ownerView);
+
+    // Runs later: by then this item (and the whole item tree) may be gone, so the message
+    // holds only the tree and looks the items up again.
+    juce::MessageManager::callAsync ([tree, path]
+    {
+        if (auto* t = tree.getComponent())
+            refreshWholeTree (*t, path);
+    });
+}
+
+void MTreeViewItem::refreshAndSelect (const juce::String& path)
+{
+    if (ownerView == nullptr)
+        return;
+
+    auto* tree = ownerView;
+    juce::Component::SafePointer<MTreeView> treeStillThere (tree);
+
+    {
+        OpennessRestorer restorer (*this);
+        setOpen (true);
+        clearSubItems();
+        itemOpennessChanged (true);
+    }
+
+    tree->updateVisibleItems();
+
+    MTreeViewItem* toSelect = nullptr;
+
+    if (path != file.getFullPathName())
+    {
+        MTreeViewItem* start = this;
+
+        if (auto* root = tree->getRootItem())
+            if (auto* presetsRoot = root->getSubItem (1))
+                if (path == presetsRoot->file.getFullPathName())
+                    start = presetsRoot;
+
+        toSelect = findItemForPath (start, path);
+
+        if (toSelect == nullptr)
+            return;
+    }
+    else
+    {
+        toSelect = this;
+    }
+
+    toSelect->setOpen (true);
+    toSelect->setSelected (true, true);
+
+    if (treeStillThere == nullptr)
+        return;
+
+    tree->scrollToKeepItemVisible (toSelect);
+
+    if (auto* parent = tree->getParentComponent())
+        parent->resized();
+}
