@@ -1,5 +1,6 @@
 #include "presets/MPresetManager.h"
 
+#include "core/ParameterIds.h"
 #include "core/PluginProcessor.h"
 #include "core/PresetPaths.h"
 #include "presets/FavoritesStore.h"
@@ -14,8 +15,6 @@ namespace
 {
     constexpr int dotRepaintTimer = 0;
     constexpr int trackingHandOverTimer = 2;
-    constexpr int processorTrackingTimer = 0;
-    constexpr int processorTrackingInterval = 1000;
 
     int truncated (float value) noexcept { return (int) value; }
     int truncated (double value) noexcept { return (int) value; }
@@ -357,7 +356,7 @@ void MPresetManager::timerCallback (int timerID)
     else if (timerID == trackingHandOverTimer)
     {
         stopTimer (trackingHandOverTimer);
-        processor->startTimer (processorTrackingTimer, processorTrackingInterval);
+        processor->startTimer (changeTrackingTimerId, changeTrackingIntervalMs);
     }
 }
 
@@ -365,7 +364,7 @@ void MPresetManager::clearModifiedFlag()
 {
     processor->setStateValue (0, redDotEntryId, extraSection);
     processor->presetModified = false;
-    processor->stopTimer (processorTrackingTimer);
+    processor->stopTimer (changeTrackingTimerId);
     startTimer (trackingHandOverTimer, 1000);
     processor->parametersTouched = false;
 }
