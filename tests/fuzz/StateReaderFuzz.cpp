@@ -6,6 +6,7 @@
 #include "core/PluginProcessor.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/SafeXml.h"
+#include "presets/FavoritesStore.h"
 
 #include <juce_events/juce_events.h>
 
@@ -131,9 +132,19 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             break;
         }
 
-        default: // the favourites file's text goes through the same untrusted parse
-            platform::parseUntrustedXml (data, size);
+        default: // a favourites file, read the way the preset panel reads it
+        {
+            if (! f.scratch.replaceWithData (data, size))
+                break;
+
+            const auto favourites = FavouritesStore (f.scratch).read();
+
+            for (const auto& path : favourites)
+                if (path.isEmpty())
+                    std::abort();   // blank lines are dropped by the reader
+
             break;
+        }
     }
 
     return 0;
