@@ -294,7 +294,7 @@ private:
     void sanitiseStateValues (juce::ValueTree& state) const;
 
     // Chain internals (core/PluginProcessorChain.cpp, core/PluginProcessorPrepare.cpp,
-    // core/PluginProcessorParameters.cpp).
+    // core/ParameterListener.cpp).
     enum PendingSetting : juce::uint32
     {
         settingAir = 1u << 0,
