@@ -1,4 +1,7 @@
 #include "core/PluginProcessor.h"
+#include "core/ParameterIds.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -15,7 +18,8 @@ namespace
 
     bool isBandGainId (const juce::String& id) noexcept
     {
-        return id.endsWith ("hz_sldr");
+        return std::any_of (ParameterIds::bandGains.begin(), ParameterIds::bandGains.end(),
+                            [&id] (const char* gainId) { return id == gainId; });
     }
 }
 
@@ -29,10 +33,10 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
     if (isAnnouncingValues())
         return;
 
-    if (parameterID == "kv_q482_dumpinfo_btn")
+    if (parameterID == ParameterIds::dumpInfo)
         return;
 
-    if (parameterID != "kv_q482_bypass_btn" && isTimerRunning (0))
+    if (parameterID != ParameterIds::bypass && isTimerRunning (changeTrackingTimerId))
         parametersTouched = true;
 
     applyParameterValue (parameterID, newValue);
@@ -40,50 +44,70 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
 
 void PluginProcessor::applyParameterValue (const juce::String& parameterID, float newValue)
 {
-    if (parameterID == "kv_q482_dumpinfo_btn")
+    if (parameterID == ParameterIds::dumpInfo)
         return;
 
     const float value = storeLiveValue (parameterID, newValue);
 
     // The processing objects belong to the audio thread, which takes these requests over at the
     // start of its next block (applyPendingSettings); only the band design is made here.
-    if (parameterID == "kv_q482_lpffreq_sldr" || parameterID == "kv_q482_lpfres_sldr")
+    if (parameterID == ParameterIds::airFrequency || parameterID == ParameterIds::edgeAir)
         requestSettings (settingAir);
-    else if (parameterID == "kv_q482_hpffreq_sldr" || parameterID == "kv_q482_hpfres_sldr")
+    else if (parameterID == ParameterIds::depthFrequency || parameterID == ParameterIds::edgeDepth)
         requestSettings (settingDepth);
-    else if (parameterID == "kv_q482_lpfgain_sldr")
+    else if (parameterID == ParameterIds::foundation)
         requestSettings (settingLowEdge);
-    else if (parameterID == "kv_q482_hpfgain_sldr")
+    else if (parameterID == ParameterIds::highBloom)
         requestSettings (settingHighEdge);
     else if (isBandGainId (parameterID))
         requestSettings (settingBandGains);
-    else if (parameterID == "kv_q482_mix_sldr")
+    else if (parameterID == ParameterIds::blend)
         requestSettings (settingMix);
-    else if (parameterID == "kv_q482_bypass_btn" || parameterID == "kv_q482_os_btn" || parameterID == "kv_q482_ostype_sldr")
+    else if (parameterID == ParameterIds::bypass || parameterID == ParameterIds::oversampling
+             || parameterID == ParameterIds::oversamplingType)
         updateOversamplingAndLatency();
-    else if (parameterID == "kv_q482_a_btn" || parameterID == "kv_q482_b_btn"
-             || parameterID == "kv_q482_c_btn" || parameterID == "kv_q482_rand_btn")
+    else if (parameterID == ParameterIds::modeA || parameterID == ParameterIds::modeB
+             || parameterID == ParameterIds::modeC || parameterID == ParameterIds::modeRandom)
     {
         if (value > 0.5f)
         {
-            if (parameterID == "kv_q482_a_btn")      selectBandQTable (0);
-            else if (parameterID == "kv_q482_b_btn") selectBandQTable (1);
-            else if (parameterID == "kv_q482_c_btn") selectBandQTable (2);
-            else                                     selectBandQTable (3);
+            if (parameterID == ParameterIds::modeA)      selectBandQTable (0);
+            else if (parameterID == ParameterIds::modeB) selectBandQTable (1);
+            else if (parameterID == ParameterIds::modeC) selectBandQTable (2);
+            else                                        selectBandQTable (3);
         }
 
         updateBandFilters();
     }
-    else if (parameterID == "kv_q482_ldelay_sldr" || parameterID == "kv_q482_rdelay_sldr"
-             || parameterID == "kv_q482_ldelayact_btn" || parameterID == "kv_q482_rdelayact_btn")
+    else if (parameterID == ParameterIds::timeL || parameterID == ParameterIds::timeR
+             || parameterID == ParameterIds::timeLOn || parameterID == ParameterIds::timeROn)
         requestSettings (settingTimeDelay);
-    else if (parameterID == "kv_q482_drive_sldr")
+    else if (parameterID == ParameterIds::density)
         requestSettings (settingDrive);
-    else if (parameterID == "kv_q482_tx_sldr")
+    else if (parameterID == ParameterIds::tx)
         requestSettings (settingTx);
 }
 
 void PluginProcessor::applyPendingSettings() noexcept
+{
+    applyBandDesignAndOversampling();
+
+    const auto flags = pendingSettings.exchange (0, std::memory_order_acquire);
+
+    if (flags == 0)
+        return;
+
+    applyFilterSettings (flags);
+
+    // Nothing has sounded since the preparation, so there is nothing to glide from: a restored
+    // project, or a host that sends its values with the first block, is heard at them at once.
+    const bool glide = soundedSincePreparation;
+
+    applyMixAndBandGainSettings (flags, glide);
+    applyDelayAndSaturationSettings (flags);
+}
+
+void PluginProcessor::applyBandDesignAndOversampling() noexcept
 {
     if (auto* sets = bandCoefficientExchange.fetch())
         installBandCoefficients (*sets, false);
@@ -97,12 +121,10 @@ void PluginProcessor::applyPendingSettings() noexcept
     }
 
     activeOversampling = choice;
+}
 
-    const auto flags = pendingSettings.exchange (0, std::memory_order_acquire);
-
-    if (flags == 0)
-        return;
-
+void PluginProcessor::applyFilterSettings (juce::uint32 flags) noexcept
+{
     if ((flags & settingAir) != 0)
     {
         const float minimum = parameterRanges[0];
@@ -145,11 +167,10 @@ void PluginProcessor::applyPendingSettings() noexcept
         highEdgeFilter.gain[1] = gain;
         highEdgeFilter.updateCoefficients();
     }
+}
 
-    // Nothing has sounded since the preparation, so there is nothing to glide from: a restored
-    // project, or a host that sends its values with the first block, is heard at them at once.
-    const bool glide = soundedSincePreparation;
-
+void PluginProcessor::applyMixAndBandGainSettings (juce::uint32 flags, bool glide) noexcept
+{
     if ((flags & settingMix) != 0)
     {
         dryWet->setMix (liveBlend.load());
@@ -168,7 +189,10 @@ void PluginProcessor::applyPendingSettings() noexcept
                 bandFilters[band]->gain.reset();
         }
     }
+}
 
+void PluginProcessor::applyDelayAndSaturationSettings (juce::uint32 flags) noexcept
+{
     if ((flags & settingTimeDelay) != 0)
     {
         const double rate = timeDelay->sampleRate;
@@ -177,6 +201,7 @@ void PluginProcessor::applyPendingSettings() noexcept
         timeDelay->setDelay ((double) liveTimeL.load() / 1000.0 * rate, 0);
         timeDelay->setDelay ((double) liveTimeR.load() / 1000.0 * rate, 1);
     }
+
     if ((flags & settingDrive) != 0)
         saturationPair.setDrive (liveDensity.load());
 
@@ -191,7 +216,7 @@ void PluginProcessor::applyPendingSettings() noexcept
 
 void PluginProcessor::timerCallback (int timerID)
 {
-    if (timerID != 0 || ! parametersTouched)
+    if (timerID != changeTrackingTimerId || ! parametersTouched)
         return;
 
     setStateValue (1, redDotEntryId, extraSection);

@@ -1,4 +1,5 @@
 #include "core/PluginProcessor.h"
+#include "core/ParameterIds.h"
 #include "editor/PluginEditor.h"
 
 #include <cmath>
@@ -97,7 +98,7 @@ juce::AudioProcessorParameter* PluginProcessor::getBypassParameter() const
     if (wrapperType == wrapperType_LV2)
         return nullptr;
 
-    return parameters.getParameter ("kv_q482_bypass_btn");
+    return parameters.getParameter (ParameterIds::bypass);
 }
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()

@@ -223,8 +223,13 @@ public:
     Q_356Pair saturationPair { &registry };
     std::unique_ptr<DualBiquad> depthFilter = std::make_unique<DualBiquad> (DualBiquad::highPass);
 
-    // Audio thread, once per block before anything else reads the chain's settings.
+    // Audio thread, once per block before anything else reads the chain's settings. The steps
+    // run in this order; each takes over the requests of its settings group (PendingSetting).
     void applyPendingSettings() noexcept;
+    void applyBandDesignAndOversampling() noexcept;
+    void applyFilterSettings (juce::uint32 flags) noexcept;
+    void applyMixAndBandGainSettings (juce::uint32 flags, bool glide) noexcept;
+    void applyDelayAndSaturationSettings (juce::uint32 flags) noexcept;
 
     void updateOversamplingAndLatency();
 
