@@ -20,9 +20,7 @@ public:
     void process (const double* in, double* out, int numOut) noexcept;
 
     bool isDesigned() const noexcept { return length > 0; }
-    std::size_t getLength() const noexcept { return length; }
     const std::vector<double>& getTaps() const noexcept { return taps; }
-    int getFactor() const noexcept { return factor; }
 
     double rate = 0.0;
     double highRate = 0.0;

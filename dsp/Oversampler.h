@@ -34,9 +34,6 @@ public:
     // 0 and 1; channels the decimators were not designed for are left alone.
     void downsample (const juce::AudioBuffer<double>& upsampled, juce::AudioBuffer<double>& host, int numOut) noexcept;
 
-    int getNumPreparedChannels() const noexcept { return channelStates.size(); }
-    int getMaximumBlockSize() const noexcept { return maximumBlock; }
-
     float factor = 2.0f;
     float inverseFactor = 0.5f;
     float decimatorCutoffRatio = 0.43f;

@@ -122,12 +122,10 @@ public:
 
     float getAmount() const noexcept { return amount.load(); }
     bool isActive() const noexcept { return active.load(); }
-    int getCurveMode() const noexcept { return curveMode.load(); }
     float getCutoff() const noexcept { return cutoffHz.load(); }
     float getCutoffCoefficient() const noexcept { return cutoffCoefficient.load(); }
     double getRampValue (int channel) const noexcept { return ramps[channel & 1].getCurrentValue(); }
     float getLowPassState (int channel) const noexcept { return lowPass[channel & 1].y; }
-    int getSampleRate() const noexcept { return sampleRate; }
 
     static const float softClipOutputGain;
     static const float sineFoldOutputGain;

@@ -62,7 +62,6 @@ public:
     }
 
     float getCutoff() const noexcept { return fc; }
-    float getFeedback() const noexcept { return k; }
 
 private:
 

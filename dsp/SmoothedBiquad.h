@@ -43,7 +43,6 @@ public:
 
     size_t getOrder() const noexcept { return order; }
     double getState (int index) const noexcept { return state[index]; }
-    double getWorkingCoefficient (int index) const noexcept { return smoothers[index].current; }
 
     static constexpr int reservedCoefficients = 16;
 
