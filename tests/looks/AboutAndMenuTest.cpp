@@ -22,6 +22,7 @@ TEST (AboutText, NamesProductBuildHostFormatAndSystem)
         const auto lines = juce::StringArray::fromLines (text);
 
         ASSERT_EQ (lines.size(), 5) << text;
+        // The published version, written out: a test that read it from the build would pin nothing.
         EXPECT_EQ (lines[0], "Q482 Zentha v2.0.2");
         EXPECT_TRUE (lines[1].isEmpty());
         EXPECT_TRUE (lines[2].startsWith ("Build date: "));

@@ -181,6 +181,8 @@ TEST_F (EditorWindow, ClosingStoresTheSizeAsIntegers)
     EXPECT_EQ (reopened->getBounds().getHeight(), 398);
 }
 
+// "2.0.2" is the published version, written out on purpose: the stamp must not follow a build
+// setting unnoticed.
 TEST_F (EditorWindow, StampsTheVersionAndKeepsThePreviousOne)
 {
     EXPECT_EQ (processor->getStateValue ("ver", "VERSION").toString(), "InvalidTree");
