@@ -1,4 +1,5 @@
 #include "core/PluginProcessor.h"
+#include "core/PresetPaths.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/SafeXml.h"
 
@@ -234,7 +235,7 @@ void PluginProcessor::restoreStoredRandomTable()
 
 //==============================================================================
 // The tree is edited on the message thread while host threads may copy or replace it;
-// the parameter state's own lock keeps the two apart.
+// stateTreeLock keeps the two apart.
 void PluginProcessor::setStateValue (const juce::var& value, const juce::String& id, const juce::String& section)
 {
     const juce::ScopedLock lock (stateTreeLock);
@@ -326,7 +327,7 @@ void PluginProcessor::saveSizeToDefaultPreset (float width, float height)
 
     for (const auto& file : presetFolder.findPresetFiles ({}))
     {
-        if (! file.getFileName().equalsIgnoreCase (defaultPresetName + presetExtension)
+        if (! PresetPaths::hasDefaultPresetName (file)
             || ! platform::isRegularFile (file))
             continue;
 

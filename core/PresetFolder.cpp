@@ -1,40 +1,28 @@
 #include "core/PresetFolder.h"
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
+#include "core/PresetPaths.h"
 #include "platform/BoundedFileRead.h"
-#include "platform/SpecialFolders.h"
 
 PresetFolder::PresetFolder()
-    : presetsFolder (composePresetsFolder())
+    : presetsFolder (PresetPaths::presetsFolder())
 {
-}
-
-juce::File PresetFolder::composePresetsFolder()
-{
-    return platform::getCommonDocumentsFolder().getChildFile (makerFolderName + "/" + productFolderName + "/Presets");
-}
-
-// Names on disk match ignoring case; wildcards would not on Linux.
-bool PresetFolder::isPresetFileName (const juce::String& fileName)
-{
-    return fileName.endsWithIgnoreCase (presetExtension);
-}
-
-bool PresetFolder::isDefaultPresetFile (const juce::File& file)
-{
-    return file.getFileName().equalsIgnoreCase (defaultPresetName + presetExtension);
 }
 
 static void addPresetFiles (juce::Array<juce::File>& list, const juce::File& folder, bool recursive)
 {
     for (const auto& entry : juce::RangedDirectoryIterator (folder, recursive, "*", juce::File::findFiles,
                                                             juce::File::FollowSymlinks::no))
-        if (PresetFolder::isPresetFileName (entry.getFile().getFileName()))
+        if (PresetPaths::isPresetFile (entry.getFile()))
             list.add (entry.getFile());
 }
 
 void PresetFolder::scanPresetFolder (PluginProcessor& processor)
 {
+    // Without a documents folder there is no presets folder: nothing to write, nothing to load.
+    if (presetsFolder == juce::File())
+        return;
+
     juce::Array<juce::File> files;
 
     if (presetsFolder.isDirectory())
@@ -44,7 +32,7 @@ void PresetFolder::scanPresetFolder (PluginProcessor& processor)
 
     for (const auto& file : files)
     {
-        if (! isDefaultPresetFile (file))
+        if (! PresetPaths::isDefaultPreset (file, presetsFolder))
             continue;
 
         juce::MemoryBlock bytes;
@@ -58,15 +46,16 @@ void PresetFolder::scanPresetFolder (PluginProcessor& processor)
 juce::Array<juce::File> PresetFolder::writeDefaultPreset (juce::Array<juce::File> files)
 {
     for (const auto& file : files)
-        if (isDefaultPresetFile (file))
+        if (PresetPaths::isDefaultPreset (file, presetsFolder))
             return files;
 
     jassert (parameterState != nullptr && undoManager != nullptr);
 
-    if (parameterState == nullptr)
+    const auto file = PresetPaths::defaultPresetIn (presetsFolder);
+
+    if (parameterState == nullptr || file == juce::File())
         return files;
 
-    const auto file = composePresetsFolder().getChildFile (defaultPresetName + presetExtension);
     file.getParentDirectory().createDirectory();
 
     {

@@ -22,10 +22,8 @@ public:
     // leftovers whose names begin with a dot.
     juce::Array<juce::File> findPresetFiles (juce::Array<juce::File> files) const;
 
-    static juce::File composePresetsFolder();
-    static bool isPresetFileName (const juce::String& fileName);
-    static bool isDefaultPresetFile (const juce::File& file);
-
+    // PresetPaths::presetsFolder() at construction; the empty File when there is no documents
+    // folder, and then nothing is scanned, written or deleted.
     juce::File presetsFolder;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     juce::UndoManager* undoManager = nullptr;

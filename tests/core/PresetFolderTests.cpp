@@ -231,3 +231,33 @@ TEST_F (PresetFolderTest, SaveSizeCreatesMissingEntriesAndIgnoresBadFiles)
     writer->saveSizeToDefaultPreset (1300.0f, 340.0f);
     EXPECT_EQ (file.loadFileAsString(), juce::String ("not a chunk"));
 }
+
+// Without a documents folder the presets folder is the empty File. Paths composed against it
+// would start at the file-system root (or a drive root), so nothing may be written, loaded or
+// added to the state, here or anywhere else.
+TEST_F (PresetFolderTest, EmptyPresetsFolderWritesAndLoadsNothing)
+{
+    auto processor = makeAaxProcessor();
+    const auto before = chunkOf (*processor);
+#if JUCE_WINDOWS
+    const auto root = juce::File::getCurrentWorkingDirectory().getFullPathName().substring (0, 3);
+#else
+    const juce::String root ("/");
+#endif
+    const auto rootFolder = juce::File (root).getChildFile (makerFolderName);
+    const bool rootFolderExisted = rootFolder.exists();
+
+    PresetFolder empty;
+    empty.presetsFolder = juce::File();
+    empty.parameterState = &processor->parameters;
+    empty.undoManager = &processor->undoManager;
+
+    empty.scanPresetFolder (*processor);
+    EXPECT_TRUE (empty.writeDefaultPreset ({}).isEmpty());
+    EXPECT_TRUE (empty.findPresetFiles ({}).isEmpty());
+
+    EXPECT_FALSE (stateHasExtraEntries (processor->parameters));
+    EXPECT_EQ (chunkOf (*processor), before);
+    EXPECT_FALSE (folder.getParentDirectory().getParentDirectory().exists());
+    EXPECT_EQ (rootFolder.exists(), rootFolderExisted);
+}
