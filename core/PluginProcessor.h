@@ -319,7 +319,13 @@ private:
     void applyParameterValue (const juce::String& parameterID, float newValue);
     BandCoefficientSets designBandFilters() noexcept;
     void installBandCoefficients (const BandCoefficientSets& sets, bool mayAllocate);
+    // The band bank's sum in workingBuffer: low edge, the listed bands, high edge, in that order.
     void processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples);
+    void startBandSumAtLowEdge (const juce::AudioBuffer<double>& input, int channels, int numSamples);
+    int listBandsForBlock (BandPassBank::BandInBlock* listed, bool inputMarkedClear, int channels, int numSamples);
+    void runBandPasses (const juce::AudioBuffer<double>& input, int channels, int numSamples,
+                        const BandPassBank::BandInBlock* listed, int numListed);
+    void addHighEdgeToBandSum (const juce::AudioBuffer<double>& input, int channels, int numSamples);
     bool processEdge (DualBiquad& shelf, juce::AudioBuffer<double>& edgeBuffer, double tilt,
                       const juce::AudioBuffer<double>& input, int channels, int numSamples);
     void processOversampledSaturation (int channels, int numSamples);

@@ -109,12 +109,19 @@ bool PluginProcessor::processEdge (DualBiquad& shelf, juce::AudioBuffer<double>&
 
 void PluginProcessor::processBandBank (const juce::AudioBuffer<double>& input, int channels, int numSamples)
 {
-    // A buffer marked clear holds zeros, so its samples can be read like any others.
-    const bool inputMarkedClear = input.hasBeenCleared();
-    auto& lowEdge = bandBuffers[0];
-    auto& highEdge = bandBuffers[numBandTableEntries - 1];
+    startBandSumAtLowEdge (input, channels, numSamples);
 
-    // 1. Low edge: shelf (tilted input) minus the input starts each channel's sum.
+    BandPassBank::BandInBlock listed[numBands];
+    const int numListed = listBandsForBlock (listed, input.hasBeenCleared(), channels, numSamples);
+    runBandPasses (input, channels, numSamples, listed, numListed);
+
+    addHighEdgeToBandSum (input, channels, numSamples);
+}
+
+// 1. Low edge: shelf (tilted input) minus the input starts each channel's sum.
+void PluginProcessor::startBandSumAtLowEdge (const juce::AudioBuffer<double>& input, int channels, int numSamples)
+{
+    auto& lowEdge = bandBuffers[0];
     const bool lowEdgeAdds = processEdge (lowEdgeFilter, lowEdge, focusTiltGain (0), input, channels, numSamples);
     workingBuffer.setSize (channels, numSamples, false, false, true);
 
@@ -135,13 +142,18 @@ void PluginProcessor::processBandBank (const juce::AudioBuffer<double>& input, i
             std::fill (sum, sum + numSamples, 0.0);
         }
     }
+}
 
-    // 2. The twelve bands, each (tilted input) x ramped gain through stage B and stage A, added in
-    //    frequency order. With Split SW in stereo the left side sums 125, 250 ... 4000 Hz and the
-    //    right side 175, 350 ... 5600 Hz. A muted band keeps running, so it comes back without a
-    //    jump; a band at gain 0 that holds no signal any more gives exact zeros and is skipped.
+// 2. The twelve bands, each (tilted input) x ramped gain through stage B and stage A, added in
+//    frequency order. With Split SW in stereo the left side sums 125, 250 ... 4000 Hz and the
+//    right side 175, 350 ... 5600 Hz. A muted band keeps running, so it comes back without a
+//    jump; a band at gain 0 that holds no signal any more gives exact zeros and is skipped.
+//    inputMarkedClear: a buffer marked clear holds zeros, so its samples can be read like any
+//    others, but no band's output joins the sum.
+int PluginProcessor::listBandsForBlock (BandPassBank::BandInBlock* listed, bool inputMarkedClear, int channels,
+                                        int numSamples)
+{
     const bool split = channels == 2 && getTotalNumInputChannels() == 2 && liveSplit.load() != 0.0f;
-    BandPassBank::BandInBlock listed[numBands];
     int numListed = 0;
 
     for (int band = 0; band < numBands; ++band)
@@ -176,29 +188,41 @@ void PluginProcessor::processBandBank (const juce::AudioBuffer<double>& input, i
         entry.sumMask = StereoLanes::mask (audible && (! split || band % 2 == 0), audible && (! split || band % 2 == 1));
     }
 
+    return numListed;
+}
+
+void PluginProcessor::runBandPasses (const juce::AudioBuffer<double>& input, int channels, int numSamples,
+                                     const BandPassBank::BandInBlock* listed, int numListed)
+{
     if (channels == 2)
         bandPasses.process (input.getReadPointer (0), input.getReadPointer (1),
                             workingBuffer.getWritePointer (0), workingBuffer.getWritePointer (1), numSamples, listed, numListed);
     else
     {
         // The second lane runs the same channel again; its sum goes to a scratch row.
+        auto& lowEdge = bandBuffers[0];
         lowEdge.setSize (juce::jmax (1, lowEdge.getNumChannels()), numSamples, false, false, true);
         bandPasses.process (input.getReadPointer (0), input.getReadPointer (0),
                             workingBuffer.getWritePointer (0), lowEdge.getWritePointer (0), numSamples, listed, numListed);
     }
+}
 
-    // 3. High edge last: shelf (tilted input) minus the input.
-    if (processEdge (highEdgeFilter, highEdge, focusTiltGain (numBandTableEntries - 1), input, channels, numSamples))
+// 3. High edge last: shelf (tilted input) minus the input.
+void PluginProcessor::addHighEdgeToBandSum (const juce::AudioBuffer<double>& input, int channels, int numSamples)
+{
+    auto& highEdge = bandBuffers[numBandTableEntries - 1];
+
+    if (! processEdge (highEdgeFilter, highEdge, focusTiltGain (numBandTableEntries - 1), input, channels, numSamples))
+        return;
+
+    for (int channel = 0; channel < channels; ++channel)
     {
-        for (int channel = 0; channel < channels; ++channel)
-        {
-            const double* x = input.getReadPointer (channel);
-            const double* edge = highEdge.getReadPointer (channel);
-            double* sum = workingBuffer.getWritePointer (channel);
+        const double* x = input.getReadPointer (channel);
+        const double* edge = highEdge.getReadPointer (channel);
+        double* sum = workingBuffer.getWritePointer (channel);
 
-            for (int i = 0; i < numSamples; ++i)
-                sum[i] = sum[i] + (edge[i] - x[i]);
-        }
+        for (int i = 0; i < numSamples; ++i)
+            sum[i] = sum[i] + (edge[i] - x[i]);
     }
 }
 

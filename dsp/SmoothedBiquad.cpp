@@ -10,6 +10,16 @@ namespace
 
     // A state this small only decays towards denormals: it is kept as exactly zero.
     double flushedState (double value) noexcept { return std::abs (value) <= stateFloor ? 0.0 : value; }
+
+    // One step of a second-order section in transposed direct form II; s0 and s1 are its states.
+    inline double secondOrderStep (double x, double& s0, double& s1,
+                                   double b0, double b1, double b2, double a1, double a2) noexcept
+    {
+        const double y = b0 * x + s0;
+        s0 = b1 * x - a1 * y + s1;
+        s1 = b2 * x - a2 * y;
+        return y;
+    }
 }
 
 SmoothedBiquad::SmoothedBiquad()
@@ -102,17 +112,8 @@ void SmoothedBiquad::processSettledPair (SmoothedBiquad& leftSection, SmoothedBi
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const double lx = left[i];
-        const double ly = lb0 * lx + ls0;
-        ls0 = lb1 * lx - la1 * ly + ls1;
-        ls1 = lb2 * lx - la2 * ly;
-        left[i] = ly;
-
-        const double rx = right[i];
-        const double ry = rb0 * rx + rs0;
-        rs0 = rb1 * rx - ra1 * ry + rs1;
-        rs1 = rb2 * rx - ra2 * ry;
-        right[i] = ry;
+        left[i] = secondOrderStep (left[i], ls0, ls1, lb0, lb1, lb2, la1, la2);
+        right[i] = secondOrderStep (right[i], rs0, rs1, rb0, rb1, rb2, ra1, ra2);
     }
 
     leftSection.state[0] = flushedState (ls0);
@@ -127,78 +128,81 @@ void SmoothedBiquad::process (const double* input, double* output, int numSample
         prepareState();
 
     if (order == 2 && targets == coefficients.begin() && hasSettled())
+        processSettledSecondOrder (input, output, numSamples, targets);
+    else if (order == 2)
+        processSecondOrder (input, output, numSamples, targets);
+    else if (order == 1)
+        processFirstOrder (input, output, numSamples, targets);
+    else
+        processAnyOrder (input, output, numSamples, targets);
+}
+
+void SmoothedBiquad::processSettledSecondOrder (const double* input, double* output, int numSamples,
+                                                const double* targets) noexcept
+{
+    // A smoother on its target stays there, so the working coefficients are the targets.
+    double s0 = state[0], s1 = state[1];
+    const double cb0 = targets[0], cb1 = targets[1], cb2 = targets[2], ca1 = targets[3], ca2 = targets[4];
+
+    for (int i = 0; i < numSamples; ++i)
+        output[i] = secondOrderStep (input[i], s0, s1, cb0, cb1, cb2, ca1, ca2);
+
+    state[0] = flushedState (s0);
+    state[1] = flushedState (s1);
+}
+
+void SmoothedBiquad::processSecondOrder (const double* input, double* output, int numSamples,
+                                         const double* targets) noexcept
+{
+    double s0 = state[0], s1 = state[1];
+    auto& b0 = smoothers[wB0];
+    auto& b1 = smoothers[wB1];
+    auto& b2 = smoothers[wB2];
+    auto& a1 = smoothers[wA1];
+    auto& a2 = smoothers[wA2];
+
+    for (int i = 0; i < numSamples; ++i)
     {
-        // A smoother on its target stays there, so the working coefficients are the targets.
-        double s0 = state[0], s1 = state[1];
-        const double cb0 = targets[0], cb1 = targets[1], cb2 = targets[2], ca1 = targets[3], ca2 = targets[4];
+        const double cb0 = b0.getNextValue (targets[0]);
+        const double cb1 = b1.getNextValue (targets[1]);
+        const double cb2 = b2.getNextValue (targets[2]);
+        const double ca1 = a1.getNextValue (targets[3]);
+        const double ca2 = a2.getNextValue (targets[4]);
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const double x = input[i];
-            const double y = cb0 * x + s0;
-            s0 = cb1 * x - ca1 * y + s1;
-            s1 = cb2 * x - ca2 * y;
-            output[i] = y;
-        }
-
-        state[0] = flushedState (s0);
-        state[1] = flushedState (s1);
-        return;
+        output[i] = secondOrderStep (input[i], s0, s1, cb0, cb1, cb2, ca1, ca2);
     }
 
-    if (order == 2)
+    state[0] = flushedState (s0);
+    state[1] = flushedState (s1);
+}
+
+void SmoothedBiquad::processFirstOrder (const double* input, double* output, int numSamples,
+                                        const double* targets) noexcept
+{
+    double s0 = state[0];
+    auto& b0 = smoothers[wB0];
+    auto& b1 = smoothers[wB1];
+    auto& a1 = smoothers[wA1];
+
+    for (int i = 0; i < numSamples; ++i)
     {
-        double s0 = state[0], s1 = state[1];
-        auto& b0 = smoothers[wB0];
-        auto& b1 = smoothers[wB1];
-        auto& b2 = smoothers[wB2];
-        auto& a1 = smoothers[wA1];
-        auto& a2 = smoothers[wA2];
+        const double cb0 = b0.getNextValue (targets[0]);
+        const double cb1 = b1.getNextValue (targets[1]);
+        const double ca1 = a1.getNextValue (targets[2]);
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const double cb0 = b0.getNextValue (targets[0]);
-            const double cb1 = b1.getNextValue (targets[1]);
-            const double cb2 = b2.getNextValue (targets[2]);
-            const double ca1 = a1.getNextValue (targets[3]);
-            const double ca2 = a2.getNextValue (targets[4]);
-
-            const double x = input[i];
-            const double y = cb0 * x + s0;
-            s0 = cb1 * x - ca1 * y + s1;
-            s1 = cb2 * x - ca2 * y;
-            output[i] = y;
-        }
-
-        state[0] = flushedState (s0);
-        state[1] = flushedState (s1);
-        return;
+        const double x = input[i];
+        const double y = cb0 * x + s0;
+        s0 = cb1 * x - ca1 * y;
+        output[i] = y;
     }
 
-    if (order == 1)
-    {
-        double s0 = state[0];
-        auto& b0 = smoothers[wB0];
-        auto& b1 = smoothers[wB1];
-        auto& a1 = smoothers[wA1];
+    state[0] = flushedState (s0);
+}
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const double cb0 = b0.getNextValue (targets[0]);
-            const double cb1 = b1.getNextValue (targets[1]);
-            const double ca1 = a1.getNextValue (targets[2]);
-
-            const double x = input[i];
-            const double y = cb0 * x + s0;
-            s0 = cb1 * x - ca1 * y;
-            output[i] = y;
-        }
-
-        state[0] = flushedState (s0);
-        return;
-    }
-
-    // Other orders never run in this plug-in: a plain transposed direct form on the targets.
+// Other orders never run in this plug-in: a plain transposed direct form on the targets.
+void SmoothedBiquad::processAnyOrder (const double* input, double* output, int numSamples,
+                                      const double* targets) noexcept
+{
     const size_t n = order;
 
     for (int i = 0; i < numSamples; ++i)

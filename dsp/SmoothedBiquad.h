@@ -51,6 +51,12 @@ public:
 private:
     size_t orderOfCoefficients() const noexcept { return (size_t) juce::jmax (0, (coefficients.size() - 1) / 2); }
 
+    // The forms process chooses between; each runs the whole block.
+    void processSettledSecondOrder (const double* input, double* output, int numSamples, const double* targets) noexcept;
+    void processSecondOrder (const double* input, double* output, int numSamples, const double* targets) noexcept;
+    void processFirstOrder (const double* input, double* output, int numSamples, const double* targets) noexcept;
+    void processAnyOrder (const double* input, double* output, int numSamples, const double* targets) noexcept;
+
     juce::HeapBlock<char> stateMemory;
     double* state = nullptr;
     size_t stateCapacity = 0;
