@@ -8,8 +8,8 @@ BUILD_DIR="${BUILD_DIR:-build-windows}"
 LINUX_BUILD_DIR="${LINUX_BUILD_DIR:-build}"
 export BUILD_DIR
 tools/windows/build.sh Q482Zentha_VST3 q482host \
-    q482_core_tests q482_dsp_tests q482_chain_tests q482_panel_tests \
-    q482_looks_tests q482_tree_tests q482_list_tests q482_presets_tests q482_browser_tests
+    q482_core_tests q482_dsp_tests q482_editor_tests q482_platform_tests \
+    q482_presets_tests q482_browser_tests
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)"
 
 # The render check: the same demo signal through the Linux and the Windows VST3.

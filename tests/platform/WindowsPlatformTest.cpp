@@ -1,5 +1,5 @@
 // The Windows branches of the platform layer, run on Windows (or under Wine).
-#include "TestSupport.h"
+#include "core/TestSupport.h"
 
 #if JUCE_WINDOWS
 

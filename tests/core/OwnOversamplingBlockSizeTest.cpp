@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "chain/ChainTestSupport.h"
+#include "ChainTestSupport.h"
 
 using namespace chain_test;
 

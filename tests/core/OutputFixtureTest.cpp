@@ -173,7 +173,7 @@ namespace
     // configured from, else the nearest folder above the working directory that holds the file.
     juce::File fixtureFile()
     {
-        const juce::String relative ("tests/chain/fixtures/chain-output.txt");
+        const juce::String relative ("tests/core/fixtures/chain-output.txt");
 
         if (const auto* source = std::getenv ("Q482_SOURCE_DIR"))
             return juce::File (source).getChildFile (relative);

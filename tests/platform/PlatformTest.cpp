@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "core/TestSupport.h"
 #include "platform/FileOps.h"
 #include "platform/SpecialFolders.h"
 

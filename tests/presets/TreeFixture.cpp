@@ -1,14 +1,6 @@
 #include "TreeFixture.h"
 
 #include "common/TemporaryHome.h"
-#include "common/TestEnvironment.h"
-
-namespace
-{
-// One toolkit instance for the whole run, with $HOME pointing into a temporary folder so
-// nothing looks at the real documents folder.
-[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new testsupport::ProgramEnvironment (true));
-} // namespace
 
 void TreeFixture::SetUp()
 {

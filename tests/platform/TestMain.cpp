@@ -1,0 +1,3 @@
+#include "core/TestSupport.h"
+
+static const auto* const scratchHome = ::testing::AddGlobalTestEnvironment (new ScratchHomeEnvironment());
