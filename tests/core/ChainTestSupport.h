@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ProcessorHelpers.h"
 #include "core/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
@@ -14,28 +15,11 @@ namespace chain_test
     // An AAX-flavoured instance touches no preset file, so the tests need no private home folder.
     inline std::unique_ptr<PluginProcessor> makeProcessor (int channels = 2)
     {
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
-        auto processor = std::make_unique<PluginProcessor>();
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-
-        if (channels == 1)
-        {
-            juce::AudioProcessor::BusesLayout mono;
-            mono.inputBuses.add (juce::AudioChannelSet::mono());
-            mono.outputBuses.add (juce::AudioChannelSet::mono());
-            processor->setBusesLayout (mono);
-        }
-
-        return processor;
+        return testsupport::makeProcessor (juce::AudioProcessor::wrapperType_AAX, channels);
     }
 
-    // Sets a parameter the way a host does, by its plain value.
-    inline void setParameter (PluginProcessor& processor, const juce::String& id, float plainValue)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        jassert (parameter != nullptr);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
+    using testsupport::setParameter;
+    using testsupport::allFinite;
 
     inline void process (PluginProcessor& processor, juce::AudioBuffer<float>& buffer)
     {
@@ -97,15 +81,5 @@ namespace chain_test
             sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
 
         return std::sqrt (sum / length);
-    }
-
-    inline bool allFinite (const juce::AudioBuffer<float>& buffer)
-    {
-        for (int c = 0; c < buffer.getNumChannels(); ++c)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                if (! std::isfinite (buffer.getSample (c, i)))
-                    return false;
-
-        return true;
     }
 }

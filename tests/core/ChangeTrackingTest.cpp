@@ -1,4 +1,5 @@
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace
 
         void TearDown() override
         {
-            processor->stopTimer (0);
+            processor->stopTimer (changeTrackingTimerId);
         }
 
         // Toggles a parameter away from its current value.
@@ -36,7 +37,7 @@ namespace
 
 TEST_F (ChangeTrackingTest, EveryParameterButBypassAndInfoDumpCountsWhileTheTimerRuns)
 {
-    processor->startTimer (0, 1000);
+    processor->startTimer (changeTrackingTimerId, changeTrackingIntervalMs);
 
     for (const auto& id : processor->parameterIds)
     {
@@ -57,17 +58,17 @@ TEST_F (ChangeTrackingTest, NothingCountsWhileTheTimerIsStopped)
 
 TEST_F (ChangeTrackingTest, TimerTurnsATouchIntoTheRedDot)
 {
-    processor->timerCallback (0);
+    processor->timerCallback (changeTrackingTimerId);
     EXPECT_EQ (redDot(), invalidTreeText) << "an untouched tick writes nothing";
     EXPECT_FALSE (processor->presetModified.load());
 
-    processor->startTimer (0, 1000);
+    processor->startTimer (changeTrackingTimerId, changeTrackingIntervalMs);
     change ("kv_q482_drive_sldr");
 
     processor->timerCallback (1);
     EXPECT_TRUE (processor->parametersTouched.load()) << "other timer ids do nothing";
 
-    processor->timerCallback (0);
+    processor->timerCallback (changeTrackingTimerId);
     EXPECT_EQ (redDot(), "1");
     EXPECT_TRUE (processor->presetModified.load());
     EXPECT_FALSE (processor->parametersTouched.load());
@@ -76,7 +77,7 @@ TEST_F (ChangeTrackingTest, TimerTurnsATouchIntoTheRedDot)
 // Preparation re-sends every value through the listener; nothing changed, so nothing counts.
 TEST_F (ChangeTrackingTest, PreparationIsNoChange)
 {
-    processor->startTimer (0, 1000);
+    processor->startTimer (changeTrackingTimerId, changeTrackingIntervalMs);
     processor->prepareToPlay (44100.0, 256);
     EXPECT_FALSE (processor->parametersTouched.load());
 }

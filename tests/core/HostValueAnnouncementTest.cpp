@@ -23,13 +23,6 @@ struct ChangeCounter : juce::AudioProcessorValueTreeState::Listener
     int changes = 0;
 };
 
-juce::MemoryBlock chunkOf (PluginProcessor& processor)
-{
-    juce::MemoryBlock chunk;
-    processor.getStateInformation (chunk);
-    return chunk;
-}
-
 void expectHostSeesEveryValue (PluginProcessor& processor, const HostSide& host)
 {
     const auto& parameters = processor.getParameters();

@@ -147,6 +147,8 @@ struct ParameterRow
     float minimum, maximum, step, skew, defaultValue;
 };
 
+// The ids stay literal strings here on purpose: they are what hosts store in projects, so this
+// table pins them independently of core/ParameterIds.h.
 static const ParameterRow parameterTable[] {
     { "kv_q482_dumpinfo_btn", "InfoDump", true, 0, 1, 1, 1, 0 },
     { "kv_q482_bypass_btn", "Bypass SW", true, 0, 1, 1, 1, 0 },

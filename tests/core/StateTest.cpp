@@ -2,13 +2,6 @@
 
 namespace
 {
-juce::MemoryBlock chunkOf (PluginProcessor& processor)
-{
-    juce::MemoryBlock chunk;
-    processor.getStateInformation (chunk);
-    return chunk;
-}
-
 juce::MemoryBlock makeChunk (juce::uint32 magic, const juce::String& xml, int lengthAdjust = 0, bool terminate = true)
 {
     juce::MemoryOutputStream out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "common/ProcessorHelpers.h"
 #include "common/TemporaryHome.h"
 #include "core/PluginProcessor.h"
 
@@ -40,20 +41,18 @@ public:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
 
-inline std::unique_ptr<PluginProcessor> makeProcessor (juce::AudioProcessor::WrapperType type)
+using testsupport::makeProcessor;
+using testsupport::setParameter;
+
+// The state chunk the processor gives a host.
+inline juce::MemoryBlock chunkOf (PluginProcessor& processor)
 {
-    juce::AudioProcessor::setTypeOfNextNewPlugin (type);
-    return std::make_unique<PluginProcessor>();
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    return chunk;
 }
 
 inline std::unique_ptr<PluginProcessor> makeAaxProcessor()
 {
     return makeProcessor (juce::AudioProcessor::wrapperType_AAX);
-}
-
-inline void setParameter (PluginProcessor& processor, const juce::String& id, float plainValue)
-{
-    auto* parameter = processor.parameters.getParameter (id);
-    ASSERT_NE (parameter, nullptr) << id;
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
 }

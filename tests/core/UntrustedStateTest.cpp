@@ -21,13 +21,6 @@ juce::MemoryBlock chunkAround (const juce::MemoryBlock& text)
     return out.getMemoryBlock();
 }
 
-juce::MemoryBlock chunkOf (PluginProcessor& processor)
-{
-    juce::MemoryBlock chunk;
-    processor.getStateInformation (chunk);
-    return chunk;
-}
-
 // Runs work on a thread with the given stack (1 MB is a Windows thread's default) and ends the
 // whole run when it does not return: a hang must fail, not stall the suite.
 void runOnThread (size_t stackBytes, std::function<void()> work, const char* what)

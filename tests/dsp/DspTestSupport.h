@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ProcessorHelpers.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -56,12 +58,5 @@ namespace dsp_test
         return toDecibels (amplitudeAt (output, (size_t) (total * 3 / 4), frequencyHz, rate) / 0.1);
     }
 
-    inline bool allFinite (const juce::AudioBuffer<double>& buffer)
-    {
-        for (int c = 0; c < buffer.getNumChannels(); ++c)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                if (! std::isfinite (buffer.getSample (c, i)))
-                    return false;
-        return true;
-    }
+    using testsupport::allFinite;
 }

@@ -23,11 +23,7 @@ struct ChangeCounter : juce::AudioProcessorValueTreeState::Listener
 
 juce::MouseEvent pressOn (juce::Component& component, juce::Point<float> position)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys::leftButtonModifier,
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, 1, false };
+    return paneltest::mouseEventOn (component, position, juce::ModifierKeys::leftButtonModifier, 1);
 }
 
 // The double stored with an "EXTRA" id inside a state chunk, or NaN when it is missing.

@@ -1,4 +1,5 @@
 #include "PanelTestSupport.h"
+#include "core/ParameterIds.h"
 
 using paneltest::parameterValue;
 using paneltest::ProcessorFixture;
@@ -16,17 +17,11 @@ void click (juce::Button& button, juce::ModifierKeys mods = {})
     juce::ModifierKeys::currentModifiers = {};
 }
 
-const char* const muteIds[] = { "kv_q482_125_btn", "kv_q482_175_btn", "kv_q482_250_btn", "kv_q482_350_btn",
-                                "kv_q482_500_btn", "kv_q482_700_btn", "kv_q482_1000_btn", "kv_q482_1400_btn",
-                                "kv_q482_2000_btn", "kv_q482_2800_btn", "kv_q482_4000_btn", "kv_q482_5600_btn" };
+const auto& muteIds = ParameterIds::bandMutes;
 
 juce::MouseEvent doubleClickOn (juce::Component& component)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), {}, juce::ModifierKeys::currentModifiers,
-             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY, &component, &component, now, {}, now, 2, false };
+    return paneltest::mouseEventOn (component, {}, juce::ModifierKeys::currentModifiers, 2);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "editor/PluginGUI.h"
 
 #include "common/Display.h"
+#include "common/ProcessorHelpers.h"
 #include "common/MessageLoop.h"
 #include "common/TemporaryHome.h"
 
@@ -37,10 +38,17 @@ inline float parameterValue (PluginProcessor& processor, const juce::String& id)
     return processor.parameters.getRawParameterValue (id)->load();
 }
 
-inline void setParameter (PluginProcessor& processor, const juce::String& id, float plainValue)
+using testsupport::setParameter;
+
+// A mouse event from the main pointer on a component, pressed at the given position now.
+inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position,
+                                      juce::ModifierKeys mods, int clicks)
 {
-    auto* parameter = processor.parameters.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), position, mods,
+             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY, &component, &component, now, position, now, clicks, false };
 }
 
 // One processor in a temporary home, as the host would make it.

@@ -67,6 +67,23 @@ namespace
         { ".Hidden", "Hidden.Q482preset", nullptr },
         { "Solo.v2", "Solo.Q482preset", nullptr },
     };
+
+    // The selected row is refused for rename and delete (no panel opens), and the actions the
+    // panels would confirm, run directly on the file, write nothing either.
+    void tryToRenameDeleteAndOverwrite (MPresetManager& manager, const juce::File& file)
+    {
+        manager.onRenameClicked();
+        EXPECT_FALSE (manager.renamePanel.isVisible());
+        manager.onDeleteClicked();
+        EXPECT_FALSE (manager.deletePanel.isVisible());
+
+        manager.pendingDelete = file;
+        manager.deleteSelected();
+        manager.pendingRename = file;
+        manager.renameSelected ("Moved");
+        manager.pendingOverwrite = file;
+        manager.overwritePanel.onConfirm();
+    }
 }
 
 TEST_F (ManagerTest, RenamingAPresetFollowsTheNameRulesAndNeverReplacesAnother)
@@ -311,17 +328,7 @@ TEST_F (ManagerTest, AFavouriteOutsideThePresetsFolderLoadsButIsNeverRenamedOrDe
     manager->listModel.onRowClicked (outside);
     EXPECT_NEAR (drive(), 0.7f, 1.0e-3f);
 
-    manager->onRenameClicked();
-    EXPECT_FALSE (manager->renamePanel.isVisible());
-    manager->onDeleteClicked();
-    EXPECT_FALSE (manager->deletePanel.isVisible());
-
-    manager->pendingDelete = outside;
-    manager->deleteSelected();
-    manager->pendingRename = outside;
-    manager->renameSelected ("Moved");
-    manager->pendingOverwrite = outside;
-    manager->overwritePanel.onConfirm();
+    tryToRenameDeleteAndOverwrite (*manager, outside);
 
     EXPECT_EQ (outside.loadFileAsString(), juce::String::createStringFromData (data.getData(), (int) data.getSize()));
     EXPECT_EQ (outside.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
@@ -347,17 +354,7 @@ TEST_F (ManagerTest, ALinkedFolderInsideThePresetsFolderIsNoPlaceForWrites)
     manager->listModel.onRowClicked (throughLink);
     EXPECT_NEAR (drive(), 0.7f, 1.0e-3f);
 
-    manager->onRenameClicked();
-    EXPECT_FALSE (manager->renamePanel.isVisible());
-    manager->onDeleteClicked();
-    EXPECT_FALSE (manager->deletePanel.isVisible());
-
-    manager->pendingDelete = throughLink;
-    manager->deleteSelected();
-    manager->pendingRename = throughLink;
-    manager->renameSelected ("Moved");
-    manager->pendingOverwrite = throughLink;
-    manager->overwritePanel.onConfirm();
+    tryToRenameDeleteAndOverwrite (*manager, throughLink);
     manager->overwriteSelectedPreset();
 
     manager->listBox.deselectAllRows();

@@ -1,4 +1,5 @@
 #include "ManagerFixture.h"
+#include "core/ParameterIds.h"
 
 namespace
 {
@@ -36,7 +37,7 @@ TEST_F (ManagerTest, TheDotStartsFromTheStoredEntry)
 TEST_F (ManagerTest, ClearingHandsTrackingBackToTheProcessorOnlyAfterTheGraceTimer)
 {
     manager->timerCallback (2);
-    EXPECT_TRUE (processor->isTimerRunning (0));
+    EXPECT_TRUE (processor->isTimerRunning (changeTrackingTimerId));
     EXPECT_FALSE (manager->isTimerRunning (2));
 
     processor->presetModified = true;
@@ -48,13 +49,13 @@ TEST_F (ManagerTest, ClearingHandsTrackingBackToTheProcessorOnlyAfterTheGraceTim
     EXPECT_FALSE (processor->presetModified);
     EXPECT_FALSE (processor->parametersTouched);
     EXPECT_EQ (processor->getStateValue (redDotEntryId, extraSection).toString(), "0");
-    EXPECT_FALSE (processor->isTimerRunning (0));
+    EXPECT_FALSE (processor->isTimerRunning (changeTrackingTimerId));
     EXPECT_TRUE (manager->isTimerRunning (2));
-    EXPECT_EQ (processor->getTimerInterval (0), 0);
+    EXPECT_EQ (processor->getTimerInterval (changeTrackingTimerId), 0);
 
     manager->timerCallback (2);
-    EXPECT_TRUE (processor->isTimerRunning (0));
-    EXPECT_EQ (processor->getTimerInterval (0), 1000);
+    EXPECT_TRUE (processor->isTimerRunning (changeTrackingTimerId));
+    EXPECT_EQ (processor->getTimerInterval (changeTrackingTimerId), 1000);
     EXPECT_FALSE (manager->isTimerRunning (2));
 }
 
@@ -69,7 +70,7 @@ TEST_F (ManagerTest, ALoadClearsTheDotAndEverySavedPresetHoldsNoModifiedMark)
     manager->loadPreset (lead);
 
     EXPECT_FALSE (processor->presetModified);
-    EXPECT_FALSE (processor->isTimerRunning (0));
+    EXPECT_FALSE (processor->isTimerRunning (changeTrackingTimerId));
     EXPECT_FALSE (dotShown (*manager));
     EXPECT_EQ (manager->userPresetChanged, 1);
 
@@ -121,18 +122,18 @@ TEST_F (ManagerTest, OnlyChangesAfterTheGracePeriodTurnTheDotOn)
     // The load itself changes parameters; none of that may count.
     setDrive (0.9f);
     manager->loadPreset (lead);
-    processor->timerCallback (0);
+    processor->timerCallback (changeTrackingTimerId);
     EXPECT_FALSE (processor->presetModified);
 
     // A change within the grace second is not tracked either.
     setDrive (0.5f);
-    processor->timerCallback (0);
+    processor->timerCallback (changeTrackingTimerId);
     EXPECT_FALSE (processor->presetModified);
     EXPECT_FALSE (dotShown (*manager));
 
     manager->timerCallback (2);
     setDrive (0.6f);
-    processor->timerCallback (0);
+    processor->timerCallback (changeTrackingTimerId);
     EXPECT_TRUE (processor->presetModified);
     EXPECT_EQ (processor->getStateValue (redDotEntryId, extraSection).toString(), "1");
     EXPECT_TRUE (dotShown (*manager));
