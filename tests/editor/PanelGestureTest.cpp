@@ -267,9 +267,9 @@ TEST_F (PanelGestures, BandGroupLinkingAndInvertingTable)
         for (int band = 0; band < 12; ++band)
         {
             const bool on = c.switches[band] == '1';
-            EXPECT_EQ (gui->findSwitch (muteIds[band])->getToggleState(), on) << muteIds[band];
-            EXPECT_EQ (processor->liveBandMutes[band].load(), c.live[band] == '1' ? 1.0f : 0.0f) << muteIds[band];
-            EXPECT_EQ (parameterValue (*processor, muteIds[band]), c.params[band] == '1' ? 1.0f : 0.0f) << muteIds[band];
+            EXPECT_EQ (gui->findSwitch (muteIds[(size_t) band])->getToggleState(), on) << muteIds[(size_t) band];
+            EXPECT_EQ (processor->liveBandMutes[band].load(), c.live[band] == '1' ? 1.0f : 0.0f) << muteIds[(size_t) band];
+            EXPECT_EQ (parameterValue (*processor, muteIds[(size_t) band]), c.params[band] == '1' ? 1.0f : 0.0f) << muteIds[(size_t) band];
         }
 
         // What is saved (a preset, the project, an A/B slot) is what is heard.
@@ -279,7 +279,7 @@ TEST_F (PanelGestures, BandGroupLinkingAndInvertingTable)
         saved->setStateInformation (chunk.getData(), (int) chunk.getSize());
 
         for (int band = 0; band < 12; ++band)
-            EXPECT_EQ (parameterValue (*saved, muteIds[band]), processor->liveBandMutes[band].load()) << "saved " << muteIds[band];
+            EXPECT_EQ (parameterValue (*saved, muteIds[(size_t) band]), processor->liveBandMutes[band].load()) << "saved " << muteIds[(size_t) band];
     }
 }
 
