@@ -14,15 +14,7 @@ jobs="$(nproc)"
 
 packages=(build-essential cmake g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
           wine wine64 dpkg-dev googletest xvfb xauth ccache)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+tools/install-packages.sh "${packages[@]}"
 
 stamp="$prefix/.complete"
 if [ -f "$stamp" ]; then
