@@ -3,6 +3,7 @@
 #include "platform/BoundedFileRead.h"
 
 #include "core/Constants.h"
+#include "core/PresetPaths.h"
 
 namespace
 {
@@ -82,18 +83,11 @@ bool parseDirDescription (const juce::var& description, juce::String& path)
     return true;
 }
 
-bool isDefaultPreset (const juce::File& file)
-{
-    return file.getFullPathName().isNotEmpty()
-        && file.existsAsFile()
-        && file.getFileNameWithoutExtension().equalsIgnoreCase ("Default");
-}
-
 bool isMovablePresetFile (const juce::File& file)
 {
     // Only regular files: a named pipe or a device would block whoever opens it.
     return file.getFullPathName().isNotEmpty()
         && platform::isRegularFile (file)
-        && file.getFileExtension().equalsIgnoreCase (presetExtension)
-        && ! isDefaultPreset (file);
+        && PresetPaths::isPresetFile (file)
+        && ! PresetPaths::hasDefaultPresetName (file);
 }

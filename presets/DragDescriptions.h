@@ -17,8 +17,5 @@ bool parseFilesDescription (const juce::var& description, juce::StringArray& pat
 // relative "path" gives an empty path.
 bool parseDirDescription (const juce::var& description, juce::String& path);
 
-// The "Default" preset: an existing file whose name without extension is "Default", any case.
-bool isDefaultPreset (const juce::File& file);
-
 // An existing file with the preset extension (any case) that is not the "Default" preset.
 bool isMovablePresetFile (const juce::File& file);

@@ -1,7 +1,7 @@
 #include "presets/FavoritesTreeItem.h"
 
 #include "core/Constants.h"
-#include "platform/SpecialFolders.h"
+#include "core/PresetPaths.h"
 #include "presets/MTreeView.h"
 
 FavoritesTreeItem::FavoritesTreeItem (SelectionCallback selectionCallback)
@@ -16,13 +16,7 @@ FavoritesTreeItem::FavoritesTreeItem (const juce::File& favouritesFolder, Select
 
 juce::File FavoritesTreeItem::getDefaultFavouritesFolder()
 {
-    const auto documents = platform::getCommonDocumentsFolder();
-
-    // Without a documents folder the path would start at the file-system root.
-    if (documents.getFullPathName().isEmpty())
-        return {};
-
-    return documents.getChildFile (makerFolderName + "/" + productFolderName + "/Presets/FAV");
+    return PresetPaths::favouritesFolder();
 }
 
 bool FavoritesTreeItem::mightContainSubItems()

@@ -1,6 +1,7 @@
 #include "presets/MListBoxModel.h"
 
 #include "core/Constants.h"
+#include "core/PresetPaths.h"
 #include "presets/BrowserFont.h"
 #include "presets/DragDescriptions.h"
 #include "presets/FavoritesStore.h"
@@ -11,20 +12,10 @@
 
 namespace
 {
-    bool hasPresetExtension (const juce::File& file)
-    {
-        return file.getFileExtension().equalsIgnoreCase (presetExtension);
-    }
-
-    bool isNamedDefault (const juce::File& file)
-    {
-        return file.getFileNameWithoutExtension().equalsIgnoreCase (defaultPresetName);
-    }
-
     // Only regular files are presets: loading a named pipe or a device would block.
     bool isListablePresetFile (const juce::File& file)
     {
-        return hasPresetExtension (file) && platform::isRegularFile (file);
+        return PresetPaths::isPresetFile (file) && platform::isRegularFile (file);
     }
 
 }
@@ -147,7 +138,7 @@ juce::var MListBoxModel::getDragSourceDescription (const juce::SparseSet<int>& r
         return {};
 
     for (const auto& path : paths)
-        if (! juce::File (path).getFileExtension().equalsIgnoreCase (presetExtension))
+        if (! PresetPaths::isPresetFile (juce::File (path)))
             return {};
 
     return makeFilesDescription (paths);
@@ -174,13 +165,13 @@ void MListBoxModel::setFolder (const juce::File& folderToList)
     const auto children = folder.findChildFiles (juce::File::findFiles, false, "*");
 
     for (const auto& child : children)
-        if (! isNamedDefault (child) && ! child.getFileName().startsWithChar ('.') && isListablePresetFile (child))
+        if (! PresetPaths::hasDefaultPresetName (child) && ! child.getFileName().startsWithChar ('.') && isListablePresetFile (child))
             files.add (child);
 
     sortFilesByName();
 
     for (const auto& child : children)
-        if (isNamedDefault (child) && isListablePresetFile (child))
+        if (PresetPaths::hasDefaultPresetName (child) && isListablePresetFile (child))
             files.insert (0, child);
 }
 
