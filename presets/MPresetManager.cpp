@@ -31,6 +31,36 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
     };
 
+    setUpFoldersTreeAndList();
+    setUpButtons();
+
+    setWantsKeyboardFocus (true);
+    listBox.setRowSelectedOnMouseDown (true);
+    listBox.setMouseMoveSelectsRows (false);
+    listBox.setMultipleSelectionEnabled (false);
+
+    setUpInlinePanels();
+
+    addKeyListener (this);
+
+    setOpaque (false);
+    setInterceptsMouseClicks (false, true);
+
+    startTimer (dotRepaintTimer, 500);
+    startTimer (trackingHandOverTimer, 1000);
+
+    setBrowserVisible (false);
+
+    const auto redDot = processor->getStateValue (redDotEntryId, extraSection).toString();
+    processor->presetModified = std::atoi (redDot.toRawUTF8()) != 0;
+
+    updatePresetNameFromState();
+}
+
+// The construction steps, in the order the constructor takes them: the order of children and
+// listeners decides the z-order and which callback runs first.
+void MPresetManager::setUpFoldersTreeAndList()
+{
     listBox.setName ("File List");
 
     // An unknown documents folder leaves both empty: nothing is then created or written.
@@ -80,7 +110,10 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
     listBox.keyPressedCallback = [this] (const juce::KeyPress& key) { return handleListKey (key); };
     tree.onKeyPressed = [this] (const juce::KeyPress& key) { return handleTreeKey (key); };
     tree.onItemMoved = [this] (const juce::File& from, const juce::File& to) { presetMoved (from, to); };
+}
 
+void MPresetManager::setUpButtons()
+{
     addButton (newFolderButton, newFolderLookAndFeel);
     newFolderButton.setButtonText ("New Folder");
     newFolderButton.onClick = [this] { createNewFolder(); };
@@ -110,12 +143,10 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
     addButton (saveAsButton, saveAsLookAndFeel);
     saveAsButton.setButtonText ("Save as");
     saveAsButton.onClick = [this] { onSaveAsClicked(); };
+}
 
-    setWantsKeyboardFocus (true);
-    listBox.setRowSelectedOnMouseDown (true);
-    listBox.setMouseMoveSelectsRows (false);
-    listBox.setMultipleSelectionEnabled (false);
-
+void MPresetManager::setUpInlinePanels()
+{
     overwritePanel.onConfirm = [this] { confirmOverwrite(); };
     overwritePanel.onCancel = [this] { overwritePanel.setVisible (false); pendingOverwrite = juce::File(); resized(); };
 
@@ -141,21 +172,6 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
 
     saveAsPanel.editor.setLookAndFeel (&editorLookAndFeel);
     renamePanel.editor.setLookAndFeel (&editorLookAndFeel);
-
-    addKeyListener (this);
-
-    setOpaque (false);
-    setInterceptsMouseClicks (false, true);
-
-    startTimer (dotRepaintTimer, 500);
-    startTimer (trackingHandOverTimer, 1000);
-
-    setBrowserVisible (false);
-
-    const auto redDot = processor->getStateValue (redDotEntryId, extraSection).toString();
-    processor->presetModified = std::atoi (redDot.toRawUTF8()) != 0;
-
-    updatePresetNameFromState();
 }
 
 MPresetManager::~MPresetManager()

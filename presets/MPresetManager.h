@@ -146,6 +146,9 @@ public:
     juce::File pendingOverwrite, pendingDelete, pendingRename;
 
 private:
+    void setUpFoldersTreeAndList();
+    void setUpButtons();
+    void setUpInlinePanels();
     void addButton (juce::Button& button, LAFs::ButtonLAF& buttonLook);
     void setBoundsScaled (int x, int w, int h, juce::Component& component, LAFs::ButtonLAF& buttonLook);
     void buildTreeItems();

@@ -138,6 +138,10 @@ private:
     friend class MTreeView;
 
     void deleteSubItemsInReverse();
+    // The two kinds of drop on this folder; each reports its own refusals and failures, and a
+    // false return means the drop was refused or (for presets) not every file could be taken.
+    bool dropFolder (const juce::File& dragged, bool copy);
+    bool dropPresets (const juce::StringArray& paths, bool copy);
     void listSubFolders();
     void postOwnerRelayout() const;
     juce::File getPresetsRootFolder() const;

@@ -216,52 +216,66 @@ void MTreeViewItem::itemDropped (const juce::DragAndDropTarget::SourceDetails& d
     const auto callback = onSelected;
     const auto folder = file;
 
-    auto warn = [tree] (const juce::String& title, const juce::String& message)
-    {
-        showDropWarning (tree, title, message);
-    };
-
     juce::String draggedPath;
+    juce::StringArray paths;
+    bool somePresetsFailed = false;
 
     if (parseDirDescription (details.description, draggedPath))
     {
-        const juce::File dragged (draggedPath);
-        const auto target = file.getChildFile (dragged.getFileName());
-
-        if (somethingExistsAt (target))
-        {
-            warn ("Move Folder", "A folder with the same name already exists here.");
+        if (! dropFolder (juce::File (draggedPath), copy))
             return;
-        }
-
-        const auto ok = copy ? platform::copyFolderNoReplace (dragged, target)
-                             : platform::moveNoReplace (dragged, target);
-
-        if (! ok)
-        {
-            warn (copy ? "Copy Folder" : "Move Folder",
-                  juce::String (copy ? "Copy" : "Move") + " failed. Check permissions or disk.");
-            return;
-        }
-
-        if (! copy)
-            reportMove (tree, dragged, target);
-
-        refreshAfterDrop (folder.getFullPathName());
-
-        if (callback)
-            callback (folder);
-
+    }
+    else if (parseFilesDescription (details.description, paths))
+    {
+        somePresetsFailed = ! dropPresets (paths, copy);
+    }
+    else
+    {
         return;
     }
 
-    juce::StringArray paths;
+    refreshAfterDrop (folder.getFullPathName());
 
-    if (! parseFilesDescription (details.description, paths))
-        return;
+    if (somePresetsFailed)
+        showDropWarning (tree, copy ? "Copy Preset" : "Move Preset",
+                         juce::String ("Some files could not be ") + (copy ? "copied." : "moved."));
 
+    if (callback)
+        callback (folder);
+}
+
+bool MTreeViewItem::dropFolder (const juce::File& dragged, bool copy)
+{
+    const juce::Component::SafePointer<MTreeView> tree (ownerView);
+    const auto target = file.getChildFile (dragged.getFileName());
+
+    if (somethingExistsAt (target))
+    {
+        showDropWarning (tree, "Move Folder", "A folder with the same name already exists here.");
+        return false;
+    }
+
+    const auto ok = copy ? platform::copyFolderNoReplace (dragged, target)
+                         : platform::moveNoReplace (dragged, target);
+
+    if (! ok)
+    {
+        showDropWarning (tree, copy ? "Copy Folder" : "Move Folder",
+                         juce::String (copy ? "Copy" : "Move") + " failed. Check permissions or disk.");
+        return false;
+    }
+
+    if (! copy)
+        reportMove (tree, dragged, target);
+
+    return true;
+}
+
+bool MTreeViewItem::dropPresets (const juce::StringArray& paths, bool copy)
+{
+    const juce::Component::SafePointer<MTreeView> tree (ownerView);
     const auto presetsRoot = getPresetsRootFolder();
-    bool anyFailed = false;
+    bool allDone = true;
 
     for (auto& path : paths)
     {
@@ -273,7 +287,7 @@ void MTreeViewItem::itemDropped (const juce::DragAndDropTarget::SourceDetails& d
         if (somethingExistsAt (target)
             || (! copy && ! (isStrictlyInside (source, presetsRoot) && PresetFileOps::isInsideFolder (source, presetsRoot, false))))
         {
-            anyFailed = true;
+            allDone = false;
             continue;
         }
 
@@ -281,19 +295,12 @@ void MTreeViewItem::itemDropped (const juce::DragAndDropTarget::SourceDetails& d
                              : platform::moveNoReplace (source, target);
 
         if (! ok)
-            anyFailed = true;
+            allDone = false;
         else if (! copy)
             reportMove (tree, source, target);
     }
 
-    refreshAfterDrop (folder.getFullPathName());
-
-    if (anyFailed)
-        warn (copy ? "Copy Preset" : "Move Preset",
-              juce::String ("Some files could not be ") + (copy ? "copied." : "moved."));
-
-    if (callback)
-        callback (folder);
+    return allDone;
 }
 //==============================================================================
 MTreeViewItem* MTreeViewItem::findItemForPath (MTreeViewItem* start, const juce::String& path)
