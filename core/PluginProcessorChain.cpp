@@ -263,14 +263,15 @@ void PluginProcessor::processOversampledSaturation (int channels, int numSamples
 
         case OversamplingChoice::Path::own:
         {
-            ownOversampler->upsample (workingBuffer, upsampledBuffer);
-
-            // Only the part of the doubled block that holds this block's signal goes through the
-            // stateful saturation: running it over the zero tail of a short block would let its
-            // ramps and low-cut settle towards silence between blocks and click at every block edge.
-            const auto upsampledLength = juce::jmin (2 * numSamples, upsampledBuffer.getNumSamples());
-            juce::AudioBuffer<double> signalPart (upsampledBuffer.getArrayOfWritePointers(),
-                                                  upsampledBuffer.getNumChannels(), 0, upsampledLength);
+            // Only the part of the doubled block that holds this block's signal is written and goes
+            // through the stateful saturation: running it over a zero tail would let its ramps and
+            // low-cut settle towards silence between blocks and click at every block edge, and the
+            // decimators read no further either.
+            const int upsampledChannels = juce::jmin (channels, upsampledBuffer.getNumChannels());
+            const int upsampledLength = ownOversampler->holdInto (workingBuffer, upsampledBuffer.getArrayOfWritePointers(),
+                                                                  upsampledChannels, upsampledBuffer.getNumSamples());
+            juce::AudioBuffer<double> signalPart (upsampledBuffer.getArrayOfWritePointers(), upsampledChannels, 0,
+                                                  upsampledLength);
             processSaturation (signalPart);
             saturationPair.process (signalPart);
             ownOversampler->downsample (upsampledBuffer, workingBuffer, numSamples);

@@ -1,4 +1,5 @@
 #include "dsp/FirDecimator.h"
+#include "dsp/StereoLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,8 @@
 void FirDecimator::prepare (double newRate, double cutoffHz, int newFactor, int order)
 {
     taps.clear();
-    line.clear();
+    phases.clear();
+    tapOffsets.clear();
     length = 0;
 
     if (! (newRate > 0.0) || newFactor < 1 || order < 0)
@@ -55,7 +57,13 @@ void FirDecimator::prepare (double newRate, double cutoffHz, int newFactor, int 
     for (double& tap : taps)
         tap *= normaliser;
 
-    line.assign (length + (size_t) (chunkOutputs * factor), 0.0);
+    phaseHistory = length / (size_t) factor;
+    phaseStride = phaseHistory + (size_t) chunkOutputs;
+    phases.assign (phaseStride * (size_t) factor, 0.0);
+
+    tapOffsets.resize (length);
+    for (size_t j = 0; j < length; ++j)
+        tapOffsets[j] = (j % (size_t) factor) * phaseStride + j / (size_t) factor + 1;
 }
 
 void FirDecimator::process (const double* in, double* out, int numOut) noexcept
@@ -63,57 +71,81 @@ void FirDecimator::process (const double* in, double* out, int numOut) noexcept
     if (length == 0)
         return;
 
-    const double* t = taps.data();
-    double* h = line.data();
     const size_t step = (size_t) factor;
 
     for (int done = 0; done < numOut;)
     {
         const int count = std::min (chunkOutputs, numOut - done);
-        const size_t fresh = (size_t) count * step;
 
-        std::copy (in, in + fresh, h + length);
-        in += fresh;
-
-        // Output k's window ends with the inputs written for it; tap 0 meets its oldest sample.
-        int k = 0;
-
-        for (; k + 4 <= count; k += 4)
+        for (size_t r = 0; r < step; ++r)
         {
-            const double* w0 = h + (size_t) (k + 1) * step;
-            const double* w1 = w0 + step;
-            const double* w2 = w1 + step;
-            const double* w3 = w2 + step;
-            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+            double* phase = phases.data() + r * phaseStride + phaseHistory;
 
-            for (size_t j = 0; j < length; ++j)
-            {
-                const double tap = t[j];
-                s0 += tap * w0[j];
-                s1 += tap * w1[j];
-                s2 += tap * w2[j];
-                s3 += tap * w3[j];
-            }
-
-            out[done + k] = s0;
-            out[done + k + 1] = s1;
-            out[done + k + 2] = s2;
-            out[done + k + 3] = s3;
+            for (int k = 0; k < count; ++k)
+                phase[k] = in[(size_t) k * step + r];
         }
 
-        for (; k < count; ++k)
+        in += (size_t) count * step;
+        sumWindows (out + done, count);
+
+        // The newest samples of each phase become the history for what follows.
+        for (size_t r = 0; r < step; ++r)
         {
-            const double* window = h + (size_t) (k + 1) * step;
-            double sum = 0.0;
-
-            for (size_t j = 0; j < length; ++j)
-                sum += t[j] * window[j];
-
-            out[done + k] = sum;
+            double* phase = phases.data() + r * phaseStride;
+            std::copy (phase + count, phase + count + phaseHistory, phase);
         }
 
-        // The newest `length` samples become the history for what follows.
-        std::copy (h + fresh, h + fresh + length, h);
         done += count;
+    }
+}
+
+void FirDecimator::sumWindows (double* out, int count) const noexcept
+{
+    const double* t = taps.data();
+    const size_t* offsets = tapOffsets.data();
+    const double* p = phases.data();
+    int k = 0;
+    const int end = count;
+
+#if Q482_STEREO_LANES_SSE2
+    // Sixteen outputs at a time: eight independent sums keep the adder busy.
+    for (; k + 16 <= end; k += 16)
+    {
+        __m128d s[8];
+        for (auto& lane : s)
+            lane = _mm_setzero_pd();
+
+        for (size_t j = 0; j < length; ++j)
+        {
+            const __m128d tap = _mm_set1_pd (t[j]);
+            const double* w = p + offsets[j] + k;
+
+            for (int g = 0; g < 8; ++g)
+                s[g] = _mm_add_pd (s[g], _mm_mul_pd (tap, _mm_loadu_pd (w + 2 * g)));
+        }
+
+        for (int g = 0; g < 8; ++g)
+            _mm_storeu_pd (out + k + 2 * g, s[g]);
+    }
+
+    for (; k + 2 <= end; k += 2)
+    {
+        __m128d sum = _mm_setzero_pd();
+
+        for (size_t j = 0; j < length; ++j)
+            sum = _mm_add_pd (sum, _mm_mul_pd (_mm_set1_pd (t[j]), _mm_loadu_pd (p + offsets[j] + k)));
+
+        _mm_storeu_pd (out + k, sum);
+    }
+#endif
+
+    for (; k < end; ++k)
+    {
+        double sum = 0.0;
+
+        for (size_t j = 0; j < length; ++j)
+            sum += t[j] * p[offsets[j] + (size_t) k];
+
+        out[k] = sum;
     }
 }

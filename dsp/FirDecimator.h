@@ -26,13 +26,22 @@ public:
     double highRate = 0.0;
 
 private:
+    // Sums the windows of the current chunk's count outputs, two outputs per register where it
+    // can; every sum still goes tap by tap in order, oldest sample first.
+    void sumWindows (double* out, int count) const noexcept;
+
     int factor = 0;
     std::vector<double> taps;
     std::size_t length = 0;
 
-    // The last `length` input samples, oldest first, followed by room for one chunk of new
-    // input: each output's window is then one contiguous run, and the windows of a chunk's
-    // outputs can be summed side by side (each sum still tap by tap in order, oldest first).
+    // The input split into its factor phases (phase r holds input samples r, r + factor, ...),
+    // each phase as the last length / factor samples, oldest first, followed by room for one
+    // chunk. Output k of a chunk meets tap j at sample k + 1 + j / factor of phase j % factor,
+    // so neighbouring outputs read neighbouring samples of one phase: two outputs fill the two
+    // lanes of one register with a single load.
     static constexpr int chunkOutputs = 64;
-    std::vector<double> line;
+    std::size_t phaseHistory = 0;
+    std::size_t phaseStride = 0;
+    std::vector<double> phases;
+    std::vector<std::size_t> tapOffsets; // where tap j's sample for output 0 sits in phases
 };

@@ -31,55 +31,73 @@ void Oversampler::resetStates (int numChannels)
 
 void Oversampler::upsample (const juce::AudioBuffer<double>& in, juce::AudioBuffer<double>& out) noexcept
 {
-    const int channels = juce::jmin (in.getNumChannels(), channelStates.size());
-    const int numIn = juce::jmin (in.getNumSamples(), maximumBlock);
-    const int n = (int) ((float) numIn * factor);
-
     out.setSize (work.getNumChannels(), work.getNumSamples(), false, false, true);
 
-    if (channels == 0)
+    const int outChannels = juce::jmin (out.getNumChannels(), work.getNumChannels());
+    const int outSamples = juce::jmin (out.getNumSamples(), work.getNumSamples());
+    const int held = holdInto (in, out.getArrayOfWritePointers(), outChannels, outSamples);
+    const int heldChannels = juce::jmin (in.getNumChannels(), channelStates.size());
+
+    if (heldChannels == 0)
     {
         out.clear();
         return;
     }
 
-    const int outChannels = juce::jmin (out.getNumChannels(), work.getNumChannels());
-    const int outSamples = juce::jmin (out.getNumSamples(), work.getNumSamples());
-
-    // The hold writes straight into out: each held sample still passes through single precision,
-    // as a float work buffer would give it, and only the tail past the signal is zeroed, so a short
-    // host block no longer pays for clearing and converting the whole prepared length.
     for (int c = 0; c < outChannels; ++c)
     {
         double* target = out.getWritePointer (c);
-        int written = 0;
+        std::fill (target + (c < heldChannels ? held : 0), target + outSamples, 0.0);
+    }
+}
 
-        if (c < channels)
+int Oversampler::holdInto (const juce::AudioBuffer<double>& in, double* const* out, int outChannels, int outSamples) noexcept
+{
+    const int channels = juce::jmin (in.getNumChannels(), channelStates.size(), outChannels);
+    const int numIn = juce::jmin (in.getNumSamples(), maximumBlock);
+    const int n = juce::jmin ((int) ((float) numIn * factor), outSamples);
+
+    // Each held sample passes through single precision, as a float work buffer would give it.
+    for (int c = 0; c < channels; ++c)
+    {
+        auto& state = *channelStates[c];
+        const double* source = in.getReadPointer (c);
+        double* target = out[c];
+        int j = 0;
+        int next = 0;
+
+        // At factor 2 the phase steps by exactly one half, so from a whole phase every input
+        // sample is held for two outputs and the phase is whole again after them.
+        if (inverseFactor == 0.5f && state.phase == 1.0)
         {
-            auto& state = *channelStates[c];
-            const double* source = in.getReadPointer (c);
-            int next = 0;
-
-            for (int j = 0; j < n; ++j)
+            for (; j + 2 <= n; j += 2, ++next)
             {
-                while (state.phase >= 1.0)
-                {
-                    // The hold never reads past the block: n is factor x the input length.
-                    state.held[state.index] = next < numIn ? (float) source[next] : 0.0f;
-                    ++next;
-                    state.index = 0; // one held value: the write position wraps at 1
-                    state.phase -= 1.0;
-                }
-
-                target[j] = (double) state.held[0];
-                state.phase += (double) inverseFactor;
+                const double value = (double) (float) source[next];
+                target[j] = value;
+                target[j + 1] = value;
             }
 
-            written = juce::jmin (n, outSamples);
+            if (next > 0)
+                state.held[0] = (float) source[next - 1];
         }
 
-        std::fill (target + written, target + outSamples, 0.0);
+        for (; j < n; ++j)
+        {
+            while (state.phase >= 1.0)
+            {
+                // The hold never reads past the block: n is at most factor x the input length.
+                state.held[state.index] = next < numIn ? (float) source[next] : 0.0f;
+                ++next;
+                state.index = 0; // one held value: the write position wraps at 1
+                state.phase -= 1.0;
+            }
+
+            target[j] = (double) state.held[0];
+            state.phase += (double) inverseFactor;
+        }
     }
+
+    return channels > 0 ? n : 0;
 }
 
 void Oversampler::downsample (const juce::AudioBuffer<double>& upsampled, juce::AudioBuffer<double>& host, int numOut) noexcept

@@ -30,6 +30,11 @@ public:
     // channels or length is ignored.
     void upsample (const juce::AudioBuffer<double>& in, juce::AudioBuffer<double>& out) noexcept;
 
+    // The held samples alone: channel c of in (up to the prepared channels and outChannels) into
+    // out[c], at most outSamples of them and nothing past them. Returns how many were written per
+    // channel, which is 0 when no channel was.
+    int holdInto (const juce::AudioBuffer<double>& in, double* const* out, int outChannels, int outSamples) noexcept;
+
     // Brings channels 0 and 1 of upsampled back into host, numOut samples each, with decimators
     // 0 and 1; channels the decimators were not designed for are left alone.
     void downsample (const juce::AudioBuffer<double>& upsampled, juce::AudioBuffer<double>& host, int numOut) noexcept;

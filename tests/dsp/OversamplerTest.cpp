@@ -27,6 +27,47 @@ TEST (FirDecimator, DesignedTaps)
     }
 }
 
+// Every output is the plain tap-by-tap sum over the newest window, oldest sample first, bit for
+// bit, whatever the block lengths: they cross the decimator's chunk and register-group sizes.
+TEST (FirDecimator, OutputsAreTheOrderedWindowSumsForAnyBlockLength)
+{
+    for (int factor : { 2, 4 })
+    {
+        FirDecimator decimator;
+        decimator.prepare (48000.0, 0.43 * 48000.0, factor, 80);
+        const auto& taps = decimator.getTaps();
+
+        juce::Random random (7);
+        std::vector<double> input;
+        std::vector<double> output;
+
+        for (int numOut : { 1, 2, 3, 15, 16, 17, 31, 63, 64, 65, 129, 200 })
+        {
+            const size_t start = input.size();
+            for (int i = 0; i < numOut * factor; ++i)
+                input.push_back (random.nextDouble() * 2.0 - 1.0);
+
+            output.assign ((size_t) numOut, 0.0);
+            decimator.process (input.data() + start, output.data(), numOut);
+
+            for (int k = 0; k < numOut; ++k)
+            {
+                // Output k's window ends with input sample start + (k + 1) x factor - 1.
+                const long newest = (long) start + (long) (k + 1) * factor - 1;
+                double sum = 0.0;
+
+                for (size_t j = 0; j < taps.size(); ++j)
+                {
+                    const long index = newest - (long) taps.size() + 1 + (long) j;
+                    sum += taps[j] * (index >= 0 ? input[(size_t) index] : 0.0);
+                }
+
+                ASSERT_EQ (output[(size_t) k], sum) << "factor " << factor << ", block " << numOut << ", output " << k;
+            }
+        }
+    }
+}
+
 TEST (Oversampler, HoldsEverySampleTwiceAndZeroesTheTail)
 {
     Oversampler oversampler;
