@@ -13,6 +13,7 @@
 #include "common/MessageLoop.h"
 #include "common/PresetFiles.h"
 #include "common/TemporaryHome.h"
+#include "core/ParameterIds.h"
 
 #include <map>
 #include <optional>
@@ -34,7 +35,7 @@ inline void PrintTo (const StringArray& a, std::ostream* os) { *os << "[" << a.j
 class PresetBrowser : public ::testing::Test
 {
 protected:
-    static constexpr const char* driveId = "kv_q482_drive_sldr";
+    static constexpr const char* driveId = ParameterIds::density;
 
     void SetUp() override
     {

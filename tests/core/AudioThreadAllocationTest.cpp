@@ -1,5 +1,6 @@
 #include "common/AllocationCounter.h"
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,11 @@ namespace
     };
 
     const std::vector<std::pair<const char*, float>> busyWetPath {
-        { "kv_q482_drive_sldr", 1.0f },     { "kv_q482_lpfact_btn", 1.0f }, { "kv_q482_hpfact_btn", 1.0f },
-        { "kv_q482_lpfres_sldr", 1.0f },    { "kv_q482_hpfres_sldr", 1.0f }, { "kv_q482_noise_btn", 1.0f },
-        { "kv_q482_ldelayact_btn", 1.0f },  { "kv_q482_rdelayact_btn", 1.0f }, { "kv_q482_ldelay_sldr", 30.0f },
-        { "kv_q482_500hz_sldr", 1.0f },     { "kv_q482_tilt_sldr", 40.0f }, { "kv_q482_lpfgain_sldr", 0.7f },
-        { "kv_q482_hpfgain_sldr", 0.7f },   { "kv_q482_phaseflip_btn", 1.0f },
+        { ParameterIds::density, 1.0f },     { ParameterIds::airOn, 1.0f }, { ParameterIds::depthOn, 1.0f },
+        { ParameterIds::edgeAir, 1.0f },    { ParameterIds::edgeDepth, 1.0f }, { ParameterIds::floorNoise, 1.0f },
+        { ParameterIds::timeLOn, 1.0f },  { ParameterIds::timeROn, 1.0f }, { ParameterIds::timeL, 30.0f },
+        { ParameterIds::bandGain500, 1.0f },     { ParameterIds::focus, 40.0f }, { ParameterIds::foundation, 0.7f },
+        { ParameterIds::highBloom, 0.7f },   { ParameterIds::polarityFlip, 1.0f },
     };
 
     std::vector<std::pair<const char*, float>> with (std::vector<std::pair<const char*, float>> extra)
@@ -32,15 +33,15 @@ namespace
 
     const Mode modes[] {
         { "BaseRate", 2, 48000.0, with ({}) },
-        { "Own2x", 2, 48000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 0.0f } }) },
-        { "Toolkit2x", 2, 44100.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 1.0f } }) },
-        { "Toolkit8x", 2, 48000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 2.0f } }) },
-        { "Toolkit4x", 2, 96000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 2.0f } }) },
-        { "Delta", 2, 48000.0, with ({ { "kv_q482_sum_btn", 1.0f } }) },
-        { "SplitOff", 2, 48000.0, with ({ { "kv_q482_split_btn", 0.0f } }) },
-        { "Bypass", 2, 48000.0, with ({ { "kv_q482_bypass_btn", 1.0f }, { "kv_q482_os_btn", 1.0f } }) },
-        { "MonoOwn2x", 1, 48000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 0.0f } }) },
-        { "MonoToolkit8x", 1, 48000.0, with ({ { "kv_q482_os_btn", 1.0f }, { "kv_q482_ostype_sldr", 2.0f } }) },
+        { "Own2x", 2, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 0.0f } }) },
+        { "Toolkit2x", 2, 44100.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 1.0f } }) },
+        { "Toolkit8x", 2, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 2.0f } }) },
+        { "Toolkit4x", 2, 96000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 2.0f } }) },
+        { "Delta", 2, 48000.0, with ({ { ParameterIds::parDelta, 1.0f } }) },
+        { "SplitOff", 2, 48000.0, with ({ { ParameterIds::split, 0.0f } }) },
+        { "Bypass", 2, 48000.0, with ({ { ParameterIds::bypass, 1.0f }, { ParameterIds::oversampling, 1.0f } }) },
+        { "MonoOwn2x", 1, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 0.0f } }) },
+        { "MonoToolkit8x", 1, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 2.0f } }) },
     };
 
     class AudioThreadAllocationTest : public ::testing::TestWithParam<Mode>

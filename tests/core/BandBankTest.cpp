@@ -1,4 +1,5 @@
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +7,6 @@ using namespace chain_test;
 
 namespace
 {
-    const char* const bandGainIds[numBands] {
-        "kv_q482_125hz_sldr", "kv_q482_175hz_sldr", "kv_q482_250hz_sldr", "kv_q482_350hz_sldr",
-        "kv_q482_500hz_sldr", "kv_q482_750hz_sldr", "kv_q482_1000hz_sldr", "kv_q482_1400hz_sldr",
-        "kv_q482_2000hz_sldr", "kv_q482_2800hz_sldr", "kv_q482_4000hz_sldr", "kv_q482_5600hz_sldr"
-    };
-
     constexpr double rate = 48000.0;
 
     // Level (dB) of channel's steady-state response to a sine, with only one band at full gain
@@ -19,9 +14,9 @@ namespace
     double bandLevel (int band, double frequency, int channels, float split, int channel)
     {
         auto processor = makeProcessor (channels);
-        setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
-        setParameter (*processor, "kv_q482_split_btn", split);
-        setParameter (*processor, bandGainIds[band], 1.0f);
+        setParameter (*processor, ParameterIds::blend, 1.0f);
+        setParameter (*processor, ParameterIds::split, split);
+        setParameter (*processor, ParameterIds::bandGains[(size_t) band], 1.0f);
         processor->prepareToPlay (rate, 512);
 
         const auto input = sine (channels, (int) rate, frequency, rate, 0.25f);
@@ -78,10 +73,10 @@ TEST (BandMutes, MutedBandIsLeftOutOfTheSum)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
-    setParameter (*processor, "kv_q482_split_btn", 0.0f);
-    setParameter (*processor, "kv_q482_1000hz_sldr", 1.0f);
-    setParameter (*processor, "kv_q482_1000_btn", 1.0f);
+    setParameter (*processor, ParameterIds::blend, 1.0f);
+    setParameter (*processor, ParameterIds::split, 0.0f);
+    setParameter (*processor, ParameterIds::bandGain1000, 1.0f);
+    setParameter (*processor, ParameterIds::bandMute1000, 1.0f);
     processor->prepareToPlay (rate, 512);
 
     const auto input = sine (2, (int) rate / 2, 1000.0, rate, 0.25f);

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <xmmintrin.h>
 
@@ -40,7 +41,7 @@ TEST_F (BlockDriver, EmptyBlocksAreLeftAlone)
 
 TEST_F (BlockDriver, BypassWithoutLatencyIsBitExactThroughFloat)
 {
-    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    setParameter (*processor, ParameterIds::bypass, 1.0f);
     ASSERT_EQ (processor->getLatencySamples(), 0);
 
     for (int block = 0; block < 4; ++block)
@@ -59,7 +60,7 @@ TEST_F (BlockDriver, BypassWithoutLatencyIsBitExactThroughFloat)
 
 TEST_F (BlockDriver, ClearInputComesOutClearInBypass)
 {
-    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    setParameter (*processor, ParameterIds::bypass, 1.0f);
 
     juce::AudioBuffer<float> buffer (2, 64);
     buffer.clear();
@@ -72,7 +73,7 @@ TEST_F (BlockDriver, ClearInputComesOutClearInBypass)
 // still arrives, in order, and nothing is read or written past the prepared buffers.
 TEST_F (BlockDriver, BlocksLongerThanPreparedArePassedInSlices)
 {
-    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    setParameter (*processor, ParameterIds::bypass, 1.0f);
 
     for (int length : { 65, 128, 1000 })
     {
@@ -110,7 +111,7 @@ TEST_F (BlockDriver, RestoresTheCallersFloatingPointControlState)
     processor->processBlock (buffer, midi);
     EXPECT_EQ (_mm_getcsr(), callers);
 
-    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    setParameter (*processor, ParameterIds::bypass, 1.0f);
     processor->processBlock (buffer, midi);
     EXPECT_EQ (_mm_getcsr(), callers);
 
@@ -127,7 +128,7 @@ TEST_F (BlockDriver, UnusablePreparationKeepsThePreviousOne)
         EXPECT_EQ (processor->blockSize, 64);
     }
 
-    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    setParameter (*processor, ParameterIds::bypass, 1.0f);
     juce::AudioBuffer<float> buffer (2, 256), expected (2, 256);
     fillRamp (buffer, 3);
     expected.makeCopyOf (buffer);
@@ -142,9 +143,9 @@ TEST_F (BlockDriver, UnusablePreparationKeepsThePreviousOne)
 // the dry copy is delayed in every block, bypassed or not.
 TEST_F (BlockDriver, BypassIsTheInputDelayedByTheLatencyAcrossToggling)
 {
-    setParameter (*processor, "kv_q482_os_btn", 1.0f);
-    setParameter (*processor, "kv_q482_ostype_sldr", 0.0f);
-    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    setParameter (*processor, ParameterIds::oversampling, 1.0f);
+    setParameter (*processor, ParameterIds::oversamplingType, 0.0f);
+    setParameter (*processor, ParameterIds::bypass, 1.0f);
 
     const int latency = processor->getLatencySamples();
     ASSERT_EQ (latency, 20);
@@ -156,7 +157,7 @@ TEST_F (BlockDriver, BypassIsTheInputDelayedByTheLatencyAcrossToggling)
     for (int block = 0; block < numBlocks; ++block)
     {
         const bool bypassed = block % 3 != 1;
-        setParameter (*processor, "kv_q482_bypass_btn", bypassed ? 1.0f : 0.0f);
+        setParameter (*processor, ParameterIds::bypass, bypassed ? 1.0f : 0.0f);
 
         juce::AudioBuffer<float> buffer (2, blockLength);
         for (int channel = 0; channel < 2; ++channel)
@@ -186,8 +187,8 @@ TEST (BlockDriverMono, MonoBypassIsDelayedByTheLatency)
     ASSERT_TRUE (processor->setBusesLayout (mono));
 
     processor->prepareToPlay (44100.0, 32);
-    setParameter (*processor, "kv_q482_os_btn", 1.0f);
-    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    setParameter (*processor, ParameterIds::oversampling, 1.0f);
+    setParameter (*processor, ParameterIds::bypass, 1.0f);
     ASSERT_EQ (processor->getLatencySamples(), 20);
 
     juce::MidiBuffer midi;

@@ -43,7 +43,7 @@ TEST_F (ChangeTrackingTest, EveryParameterButBypassAndInfoDumpCountsWhileTheTime
     {
         processor->parametersTouched = false;
         change (id);
-        const bool tracked = id != "kv_q482_bypass_btn" && id != "kv_q482_dumpinfo_btn";
+        const bool tracked = id != ParameterIds::bypass && id != ParameterIds::dumpInfo;
         EXPECT_EQ (processor->parametersTouched.load(), tracked) << id;
     }
 }
@@ -63,7 +63,7 @@ TEST_F (ChangeTrackingTest, TimerTurnsATouchIntoTheRedDot)
     EXPECT_FALSE (processor->presetModified.load());
 
     processor->startTimer (changeTrackingTimerId, changeTrackingIntervalMs);
-    change ("kv_q482_drive_sldr");
+    change (ParameterIds::density);
 
     processor->timerCallback (1);
     EXPECT_TRUE (processor->parametersTouched.load()) << "other timer ids do nothing";
@@ -84,6 +84,6 @@ TEST_F (ChangeTrackingTest, PreparationIsNoChange)
 
 TEST_F (ChangeTrackingTest, InfoDumpIsNotEvenStored)
 {
-    change ("kv_q482_dumpinfo_btn");
+    change (ParameterIds::dumpInfo);
     EXPECT_EQ (processor->liveDumpInfo.load(), 0.0f);
 }

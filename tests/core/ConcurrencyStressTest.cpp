@@ -1,4 +1,5 @@
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -41,15 +42,15 @@ TEST (ConcurrencyStress, AutomationWhileProcessingKeepsTheOutputFinite)
             }
         });
 
-        const char* const switches[] { "kv_q482_os_btn", "kv_q482_sum_btn", "kv_q482_bypass_btn", "kv_q482_a_btn",
-                                       "kv_q482_b_btn", "kv_q482_c_btn", "kv_q482_rand_btn", "kv_q482_lpfact_btn",
-                                       "kv_q482_hpfact_btn", "kv_q482_split_btn", "kv_q482_noise_btn",
-                                       "kv_q482_ldelayact_btn", "kv_q482_phaseflip_btn" };
-        const char* const continuous[] { "kv_q482_ostype_sldr", "kv_q482_125hz_sldr", "kv_q482_1000hz_sldr",
-                                         "kv_q482_5600hz_sldr", "kv_q482_lpffreq_sldr", "kv_q482_lpfres_sldr",
-                                         "kv_q482_hpffreq_sldr", "kv_q482_hpfres_sldr", "kv_q482_lpfgain_sldr",
-                                         "kv_q482_hpfgain_sldr", "kv_q482_drive_sldr", "kv_q482_mix_sldr",
-                                         "kv_q482_ldelay_sldr", "kv_q482_tx_sldr", "kv_q482_tilt_sldr" };
+        const char* const switches[] { ParameterIds::oversampling, ParameterIds::parDelta, ParameterIds::bypass, ParameterIds::modeA,
+                                       ParameterIds::modeB, ParameterIds::modeC, ParameterIds::modeRandom, ParameterIds::airOn,
+                                       ParameterIds::depthOn, ParameterIds::split, ParameterIds::floorNoise,
+                                       ParameterIds::timeLOn, ParameterIds::polarityFlip };
+        const char* const continuous[] { ParameterIds::oversamplingType, ParameterIds::bandGain125, ParameterIds::bandGain1000,
+                                         ParameterIds::bandGain5600, ParameterIds::airFrequency, ParameterIds::edgeAir,
+                                         ParameterIds::depthFrequency, ParameterIds::edgeDepth, ParameterIds::foundation,
+                                         ParameterIds::highBloom, ParameterIds::density, ParameterIds::blend,
+                                         ParameterIds::timeL, ParameterIds::tx, ParameterIds::focus };
 
         juce::Random random (11);
         const auto deadline = juce::Time::getMillisecondCounter() + 1500;
@@ -89,7 +90,7 @@ TEST (ConcurrencyStress, TwoParameterWritersLeaveOneTableAndTheRightLatency)
 
         while (ready.load() < 2) {}
 
-        const char* const ids[] { "kv_q482_a_btn", "kv_q482_b_btn", "kv_q482_c_btn", "kv_q482_os_btn", "kv_q482_ostype_sldr" };
+        const char* const ids[] { ParameterIds::modeA, ParameterIds::modeB, ParameterIds::modeC, ParameterIds::oversampling, ParameterIds::oversamplingType };
 
         for (int i = 0; i < 20000; ++i)
         {

@@ -2,6 +2,7 @@
 // of it, so the processor announces every current value after preparation and state restores.
 
 #include "TestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <map>
 
@@ -45,8 +46,8 @@ protected:
         processor = makeProcessor (GetParam());
 
         // A state that differs from the parameter defaults, as a "Default" preset may.
-        setParameter (*processor, "kv_q482_drive_sldr", 0.4f);
-        setParameter (*processor, "kv_q482_lpffreq_sldr", 9000.0f);
+        setParameter (*processor, ParameterIds::density, 0.4f);
+        setParameter (*processor, ParameterIds::airFrequency, 9000.0f);
 
         processor->addListener (&host);
 
@@ -104,12 +105,12 @@ TEST_P (HostValueAnnouncement, StateRestoreTellsOnlyAnLv2HostEveryValue)
     // A restore that changes values still tells the host the new ones.
     host.values.clear();
     auto other = makeProcessor (GetParam());
-    setParameter (*other, "kv_q482_drive_sldr", 0.9f);
-    setParameter (*other, "kv_q482_lpffreq_sldr", 9000.0f);
+    setParameter (*other, ParameterIds::density, 0.9f);
+    setParameter (*other, ParameterIds::airFrequency, 9000.0f);
     const auto otherChunk = chunkOf (*other);
     processor->setStateInformation (otherChunk.getData(), (int) otherChunk.getSize());
 
-    auto* drive = processor->parameters.getParameter ("kv_q482_drive_sldr");
+    auto* drive = processor->parameters.getParameter (ParameterIds::density);
     ASSERT_NE (host.values.find (drive->getParameterIndex()), host.values.end());
     EXPECT_EQ (host.values[drive->getParameterIndex()], drive->getValue());
 

@@ -1,4 +1,5 @@
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,9 @@ TEST_P (LatencyTest, ReportedLatencyFollowsTheChoiceAndAlignsTheDryPath)
 {
     const auto c = GetParam();
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_os_btn", c.oversamplingOn);
-    setParameter (*processor, "kv_q482_ostype_sldr", c.oversamplingType);
-    setParameter (*processor, "kv_q482_mix_sldr", 0.0f);
+    setParameter (*processor, ParameterIds::oversampling, c.oversamplingOn);
+    setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
+    setParameter (*processor, ParameterIds::blend, 0.0f);
     processor->prepareToPlay (c.rate, 256);
 
     const int latency = expectedLatency (c);
@@ -96,12 +97,12 @@ TEST_P (LatencyTest, WetImpulseArrivesWithTheReportedLatency)
 {
     const auto c = GetParam();
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_os_btn", c.oversamplingOn);
-    setParameter (*processor, "kv_q482_ostype_sldr", c.oversamplingType);
-    setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
+    setParameter (*processor, ParameterIds::oversampling, c.oversamplingOn);
+    setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
+    setParameter (*processor, ParameterIds::blend, 1.0f);
     // Full tilt with flat shelves makes the edges a broadband gain, so the wet path is a
     // scaled copy of the input plus the oversampling delay.
-    setParameter (*processor, "kv_q482_tilt_sldr", 100.0f);
+    setParameter (*processor, ParameterIds::focus, 100.0f);
     processor->prepareToPlay (c.rate, 256);
 
     auto wetOnly = render (*processor, settledImpulse (c.rate), 256);
@@ -134,12 +135,12 @@ TEST (LatencySwitching, HostIsToldOnlyWhenTheValueChanges)
     processor->prepareToPlay (48000.0, 512);
     processor->addListener (&counter);
 
-    setParameter (*processor, "kv_q482_ostype_sldr", 0.0f);
-    setParameter (*processor, "kv_q482_os_btn", 1.0f);
+    setParameter (*processor, ParameterIds::oversamplingType, 0.0f);
+    setParameter (*processor, ParameterIds::oversampling, 1.0f);
     EXPECT_EQ (processor->getLatencySamples(), 20);
-    setParameter (*processor, "kv_q482_bypass_btn", 1.0f);
+    setParameter (*processor, ParameterIds::bypass, 1.0f);
     EXPECT_EQ (processor->getLatencySamples(), 20);
-    setParameter (*processor, "kv_q482_os_btn", 0.0f);
+    setParameter (*processor, ParameterIds::oversampling, 0.0f);
     EXPECT_EQ (processor->getLatencySamples(), 0);
     EXPECT_EQ (counter.latencyChanges, 2);
 

@@ -1,4 +1,5 @@
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -37,17 +38,17 @@ TEST_P (NullTest, OutputIsTheInputDelayedByTheLatency)
 {
     const auto c = GetParam();
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_mix_sldr", 0.0f);
-    setParameter (*processor, "kv_q482_sum_btn", c.parDelta);
-    setParameter (*processor, "kv_q482_bypass_btn", c.bypass);
-    setParameter (*processor, "kv_q482_os_btn", c.oversamplingOn);
-    setParameter (*processor, "kv_q482_ostype_sldr", c.oversamplingType);
+    setParameter (*processor, ParameterIds::blend, 0.0f);
+    setParameter (*processor, ParameterIds::parDelta, c.parDelta);
+    setParameter (*processor, ParameterIds::bypass, c.bypass);
+    setParameter (*processor, ParameterIds::oversampling, c.oversamplingOn);
+    setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
     // A busy wet path, so any leak of it would show.
-    setParameter (*processor, "kv_q482_drive_sldr", 1.0f);
-    setParameter (*processor, "kv_q482_250hz_sldr", 1.0f);
-    setParameter (*processor, "kv_q482_tilt_sldr", -60.0f);
-    setParameter (*processor, "kv_q482_noise_btn", 1.0f);
-    setParameter (*processor, "kv_q482_lpfact_btn", 1.0f);
+    setParameter (*processor, ParameterIds::density, 1.0f);
+    setParameter (*processor, ParameterIds::bandGain250, 1.0f);
+    setParameter (*processor, ParameterIds::focus, -60.0f);
+    setParameter (*processor, ParameterIds::floorNoise, 1.0f);
+    setParameter (*processor, ParameterIds::airOn, 1.0f);
     processor->prepareToPlay (48000.0, 480);
 
     const int latency = processor->getLatencySamples();

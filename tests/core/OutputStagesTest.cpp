@@ -1,4 +1,5 @@
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,10 @@ TEST (FloorNoise, FollowsTheLevelOfChannelZeroAndReachesEveryChannel)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_noise_btn", 1.0f);
-    setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
-    setParameter (*processor, "kv_q482_split_btn", 0.0f);
-    setParameter (*processor, "kv_q482_outgain_sldr", 12.0f);
+    setParameter (*processor, ParameterIds::floorNoise, 1.0f);
+    setParameter (*processor, ParameterIds::blend, 1.0f);
+    setParameter (*processor, ParameterIds::split, 0.0f);
+    setParameter (*processor, ParameterIds::deltaVol, 12.0f);
     processor->prepareToPlay (rate, 512);
 
     // Channel 0 carries a full-scale sine (which the all-zero band gains take out of the wet
@@ -50,10 +51,10 @@ TEST (Polarity, FlipsOnlyTheWetSignal)
     auto level = [] (float flip)
     {
         auto processor = makeProcessor();
-        setParameter (*processor, "kv_q482_sum_btn", 1.0f);
-        setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
-        setParameter (*processor, "kv_q482_tilt_sldr", 100.0f);
-        setParameter (*processor, "kv_q482_phaseflip_btn", flip);
+        setParameter (*processor, ParameterIds::parDelta, 1.0f);
+        setParameter (*processor, ParameterIds::blend, 1.0f);
+        setParameter (*processor, ParameterIds::focus, 100.0f);
+        setParameter (*processor, ParameterIds::polarityFlip, flip);
         processor->prepareToPlay (rate, 512);
 
         const auto input = sine (2, (int) rate / 2, 500.0, rate, 0.1f);
@@ -71,9 +72,9 @@ TEST (MainOut, ScalesTheBlendedOutput)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_sum_btn", 1.0f);
-    setParameter (*processor, "kv_q482_mix_sldr", 0.0f);
-    setParameter (*processor, "kv_q482_mainout_sldr", -6.0f);
+    setParameter (*processor, ParameterIds::parDelta, 1.0f);
+    setParameter (*processor, ParameterIds::blend, 0.0f);
+    setParameter (*processor, ParameterIds::mainOut, -6.0f);
     processor->prepareToPlay (rate, 512);
 
     const auto input = noise (2, 4800, 0.5f);

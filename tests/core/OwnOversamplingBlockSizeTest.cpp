@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 using namespace chain_test;
 
@@ -16,14 +17,13 @@ TEST (OwnOversampling, OutputDoesNotDependOnTheHostBlockSize)
     auto renderWithBlock = [&] (int block)
     {
         auto processor = makeProcessor();
-        setParameter (*processor, "kv_q482_os_btn", 1.0f);
-        setParameter (*processor, "kv_q482_ostype_sldr", 0.0f);
-        setParameter (*processor, "kv_q482_drive_sldr", 1.0f);
-        setParameter (*processor, "kv_q482_mix_sldr", 1.0f);
+        setParameter (*processor, ParameterIds::oversampling, 1.0f);
+        setParameter (*processor, ParameterIds::oversamplingType, 0.0f);
+        setParameter (*processor, ParameterIds::density, 1.0f);
+        setParameter (*processor, ParameterIds::blend, 1.0f);
 
-        for (auto& id : processor->parameterIds)
-            if (id.endsWith ("hz_sldr"))
-                setParameter (*processor, id, 1.0f);
+        for (const char* gain : ParameterIds::bandGains)
+            setParameter (*processor, gain, 1.0f);
 
         processor->setRateAndBufferSizeDetails (rate, 512);
         processor->prepareToPlay (rate, 512);

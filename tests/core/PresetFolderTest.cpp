@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "common/Wine.h"
 #include "platform/SpecialFolders.h"
+#include "core/ParameterIds.h"
 
 namespace
 {
@@ -82,7 +83,7 @@ TEST_F (PresetFolderTest, OtherWrappersWriteAndLoadTheDefaultPreset)
 TEST_F (PresetFolderTest, ExistingDefaultInAnyCaseIsLoadedNotRewritten)
 {
     auto writer = makeAaxProcessor();
-    setParameter (*writer, "kv_q482_tilt_sldr", 77.0f);
+    setParameter (*writer, ParameterIds::focus, 77.0f);
     const auto chunk = chunkOf (*writer);
 
     folder.createDirectory();
@@ -176,7 +177,7 @@ TEST_F (PresetFolderTest, FindPresetFilesDoesNotFollowLinksOutOfTheFolder)
 TEST_F (PresetFolderTest, SaveSizeRewritesEveryDefaultAndKeepsTheRest)
 {
     auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
-    setParameter (*processor, "kv_q482_tilt_sldr", 12.0f);
+    setParameter (*processor, ParameterIds::focus, 12.0f);
 
     const auto top = folder.getChildFile ("Default.Q482preset");
     const auto sub = folder.getChildFile ("Sub/DEFAULT.Q482preset");

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/ProcessorHelpers.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest-spi.h>
 #include <limits>
@@ -20,7 +21,7 @@ TEST (ProcessorHelpers, SetParameterFailsTheTestForAMisspeltId)
 {
     auto processor = testsupport::makeProcessor();
 
-    testsupport::setParameter (*processor, "kv_q482_tilt_sldr", -35.0f);
+    testsupport::setParameter (*processor, ParameterIds::focus, -35.0f);
     EXPECT_FLOAT_EQ (processor->liveFocus.load(), -35.0f);
 
     EXPECT_NONFATAL_FAILURE (testsupport::setParameter (*processor, "kv_q482_tilt_slider", 10.0f), "kv_q482_tilt_slider");

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <cmath>
 #include <limits>
@@ -29,7 +30,7 @@ TEST (ProcessorIdentity, AnswersTheHost)
 
     auto* bypass = processor->getBypassParameter();
     ASSERT_NE (bypass, nullptr);
-    EXPECT_EQ (bypass, processor->parameters.getParameter ("kv_q482_bypass_btn"));
+    EXPECT_EQ (bypass, processor->parameters.getParameter (ParameterIds::bypass));
 
     EXPECT_EQ (processor->getBus (true, 0)->getName(), juce::String ("Input"));
     EXPECT_EQ (processor->getBus (false, 0)->getName(), juce::String ("Output"));
@@ -72,13 +73,13 @@ TEST (ProcessorIdentity, BypassParameterByWrapper)
     {
         auto processor = makeProcessor (type);
         SCOPED_TRACE (processor->hostWrapperType);
-        auto* expected = type == P::wrapperType_LV2 ? nullptr : processor->parameters.getParameter ("kv_q482_bypass_btn");
+        auto* expected = type == P::wrapperType_LV2 ? nullptr : processor->parameters.getParameter (ParameterIds::bypass);
         EXPECT_EQ (processor->getBypassParameter(), expected);
     }
 
     // What the LV2 wrapper then runs while its enabled port is off: the input, exactly.
     auto processor = makeProcessor (P::wrapperType_LV2);
-    setParameter (*processor, "kv_q482_drive_sldr", 0.8f);
+    setParameter (*processor, ParameterIds::density, 0.8f);
     processor->prepareToPlay (48000.0, 64);
     juce::AudioBuffer<float> block (2, 64), input (2, 64);
 
@@ -265,22 +266,22 @@ TEST (ParameterLayout, ValueToText)
     auto processor = makeAaxProcessor();
 
     const TextCase cases[] {
-        { "kv_q482_dumpinfo_btn", 0, "" },       { "kv_q482_dumpinfo_btn", 1, "" },
-        { "kv_q482_bypass_btn", 0, "OFF" },      { "kv_q482_split_btn", 1, "ON" },
-        { "kv_q482_lpfres_sldr", 0, "0.000" },   { "kv_q482_lpfres_sldr", 1, "1.000" },
-        { "kv_q482_hpfres_sldr", 0.25f, "0.250" },
-        { "kv_q482_lpffreq_sldr", 20000, "20.0 kHz" }, { "kv_q482_lpffreq_sldr", 6500, "6.5 kHz" },
-        { "kv_q482_hpffreq_sldr", 10, "10 Hz" }, { "kv_q482_hpffreq_sldr", 180, "180 Hz" },
-        { "kv_q482_hpfgain_sldr", 0.3753f, "37.5  " },
-        { "kv_q482_125hz_sldr", 0.29f, "29  " }, { "kv_q482_mix_sldr", 0.5f, "50  " },
-        { "kv_q482_drive_sldr", 0.123f, "12.3  " },
-        { "kv_q482_outgain_sldr", -12, "-12.0" }, { "kv_q482_ldelay_sldr", 1, "1.0" },
-        { "kv_q482_ostype_sldr", 2, "2.00" },    { "kv_q482_ostype_sldr", 0, "0.00" },
-        { "kv_q482_tilt_sldr", 0, "C" },         { "kv_q482_tilt_sldr", 100, "H 100" },
-        { "kv_q482_tilt_sldr", -35, "L -35" },
-        { "kv_q482_tx_sldr", 0, "TX : Low" },    { "kv_q482_tx_sldr", 1, "TX : LM" },
-        { "kv_q482_tx_sldr", 2, "TX : Mid" },    { "kv_q482_tx_sldr", 3, "TX : MH" },
-        { "kv_q482_tx_sldr", 4, "TX : High" },
+        { ParameterIds::dumpInfo, 0, "" },       { ParameterIds::dumpInfo, 1, "" },
+        { ParameterIds::bypass, 0, "OFF" },      { ParameterIds::split, 1, "ON" },
+        { ParameterIds::edgeAir, 0, "0.000" },   { ParameterIds::edgeAir, 1, "1.000" },
+        { ParameterIds::edgeDepth, 0.25f, "0.250" },
+        { ParameterIds::airFrequency, 20000, "20.0 kHz" }, { ParameterIds::airFrequency, 6500, "6.5 kHz" },
+        { ParameterIds::depthFrequency, 10, "10 Hz" }, { ParameterIds::depthFrequency, 180, "180 Hz" },
+        { ParameterIds::highBloom, 0.3753f, "37.5  " },
+        { ParameterIds::bandGain125, 0.29f, "29  " }, { ParameterIds::blend, 0.5f, "50  " },
+        { ParameterIds::density, 0.123f, "12.3  " },
+        { ParameterIds::deltaVol, -12, "-12.0" }, { ParameterIds::timeL, 1, "1.0" },
+        { ParameterIds::oversamplingType, 2, "2.00" },    { ParameterIds::oversamplingType, 0, "0.00" },
+        { ParameterIds::focus, 0, "C" },         { ParameterIds::focus, 100, "H 100" },
+        { ParameterIds::focus, -35, "L -35" },
+        { ParameterIds::tx, 0, "TX : Low" },    { ParameterIds::tx, 1, "TX : LM" },
+        { ParameterIds::tx, 2, "TX : Mid" },    { ParameterIds::tx, 3, "TX : MH" },
+        { ParameterIds::tx, 4, "TX : High" },
     };
 
     for (const auto& c : cases)
@@ -297,23 +298,23 @@ TEST (ParameterLayout, TextToValueIncludingQuirksThatDoNotReadBack)
     auto processor = makeAaxProcessor();
 
     const TextCase cases[] {
-        { "kv_q482_lpffreq_sldr", 12500, "12.5k" },  { "kv_q482_lpffreq_sldr", 12500, "12.5K" },
-        { "kv_q482_lpffreq_sldr", 12500, "12500" },
-        { "kv_q482_lpffreq_sldr", 6500, "12.5 kHz" },   // read without the factor, raised to the minimum
-        { "kv_q482_hpffreq_sldr", 100, "0.1k" },
-        { "kv_q482_125hz_sldr", 0.75f, "75" },       { "kv_q482_125hz_sldr", 1, "150" },
-        { "kv_q482_bypass_btn", 1, "1" },            { "kv_q482_bypass_btn", 0, "0" },
-        { "kv_q482_bypass_btn", 0, "ON" },
-        { "kv_q482_tx_sldr", 3, "3" },               { "kv_q482_tx_sldr", 0, "TX : MH" },
-        { "kv_q482_tilt_sldr", 0, "H 40" },          { "kv_q482_tilt_sldr", -35, "-35" },
-        { "kv_q482_outgain_sldr", -3.5f, "-3.5" },
+        { ParameterIds::airFrequency, 12500, "12.5k" },  { ParameterIds::airFrequency, 12500, "12.5K" },
+        { ParameterIds::airFrequency, 12500, "12500" },
+        { ParameterIds::airFrequency, 6500, "12.5 kHz" },   // read without the factor, raised to the minimum
+        { ParameterIds::depthFrequency, 100, "0.1k" },
+        { ParameterIds::bandGain125, 0.75f, "75" },       { ParameterIds::bandGain125, 1, "150" },
+        { ParameterIds::bypass, 1, "1" },            { ParameterIds::bypass, 0, "0" },
+        { ParameterIds::bypass, 0, "ON" },
+        { ParameterIds::tx, 3, "3" },               { ParameterIds::tx, 0, "TX : MH" },
+        { ParameterIds::focus, 0, "H 40" },          { ParameterIds::focus, -35, "-35" },
+        { ParameterIds::deltaVol, -3.5f, "-3.5" },
         // "nan" reads as 0; infinities and numbers beyond float go to the end of the range.
-        { "kv_q482_tilt_sldr", 0, "nan" },           { "kv_q482_bypass_btn", 0, "nan" },
-        { "kv_q482_mix_sldr", 1, "inf" },            { "kv_q482_lpffreq_sldr", 20000, "1e999k" },
-        { "kv_q482_lpffreq_sldr", 20000, "inf" },    { "kv_q482_lpffreq_sldr", 6500, "-inf" },
-        { "kv_q482_125hz_sldr", 1, "1e40" },         { "kv_q482_lpfres_sldr", 1, "1e39" },
-        { "kv_q482_tilt_sldr", -100, "-1e40" },      { "kv_q482_bypass_btn", 1, "inf" },
-        { "kv_q482_drive_sldr", 0, "-inf" },
+        { ParameterIds::focus, 0, "nan" },           { ParameterIds::bypass, 0, "nan" },
+        { ParameterIds::blend, 1, "inf" },            { ParameterIds::airFrequency, 20000, "1e999k" },
+        { ParameterIds::airFrequency, 20000, "inf" },    { ParameterIds::airFrequency, 6500, "-inf" },
+        { ParameterIds::bandGain125, 1, "1e40" },         { ParameterIds::edgeAir, 1, "1e39" },
+        { ParameterIds::focus, -100, "-1e40" },      { ParameterIds::bypass, 1, "inf" },
+        { ParameterIds::density, 0, "-inf" },
     };
 
     for (const auto& c : cases)
@@ -330,18 +331,18 @@ TEST (LiveFields, FollowParametersAndRejectNonFiniteValues)
 {
     auto processor = makeAaxProcessor();
 
-    setParameter (*processor, "kv_q482_tilt_sldr", -35.0f);
+    setParameter (*processor, ParameterIds::focus, -35.0f);
     EXPECT_EQ (processor->liveFocus.load(), -35.0f);
 
-    setParameter (*processor, "kv_q482_750hz_sldr", 0.5f);
+    setParameter (*processor, ParameterIds::bandGain700, 0.5f);
     EXPECT_EQ (processor->liveBandGains[5].load(), 0.5f);
 
-    setParameter (*processor, "kv_q482_700_btn", 1.0f);
+    setParameter (*processor, ParameterIds::bandMute700, 1.0f);
     EXPECT_EQ (processor->liveBandMutes[5].load(), 1.0f);
 
-    EXPECT_EQ (processor->storeLiveValue ("kv_q482_mix_sldr", std::numeric_limits<float>::quiet_NaN()), 0.5f);
+    EXPECT_EQ (processor->storeLiveValue (ParameterIds::blend, std::numeric_limits<float>::quiet_NaN()), 0.5f);
     EXPECT_EQ (processor->liveBlend.load(), 0.5f);
-    EXPECT_EQ (processor->storeLiveValue ("kv_q482_lpffreq_sldr", std::numeric_limits<float>::infinity()), 20000.0f);
+    EXPECT_EQ (processor->storeLiveValue (ParameterIds::airFrequency, std::numeric_limits<float>::infinity()), 20000.0f);
     EXPECT_EQ (processor->findLiveField ("kv_q482_nothing"), nullptr);
 }
 

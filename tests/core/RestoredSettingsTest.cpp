@@ -2,6 +2,7 @@
 // their values from the first block, not fade in from the construction defaults.
 
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST_P (RestoredSettings, BandGainSoundsAtFullLevelFromTheFirstBlock)
 {
     constexpr double rate = 48000.0;
     auto processor = makeProcessor();
-    setThenPrepare (*processor, "kv_q482_1000hz_sldr", 1.0f, rate);
+    setThenPrepare (*processor, ParameterIds::bandGain1000, 1.0f, rate);
     const auto output = render (*processor, sine (2, (int) rate, 1000.0, rate, 0.5f), 512);
 
     const float settled = peak (output, rate, 0.5, 0.6);
@@ -56,7 +57,7 @@ TEST_P (RestoredSettings, BlendIsHeardFromTheFirstBlock)
 {
     constexpr double rate = 48000.0;
     auto processor = makeProcessor();
-    setThenPrepare (*processor, "kv_q482_mix_sldr", 0.0f, rate);
+    setThenPrepare (*processor, ParameterIds::blend, 0.0f, rate);
     const auto input = sine (2, 4096, 440.0, rate, 0.5f);
     const auto output = render (*processor, input, 512);
 

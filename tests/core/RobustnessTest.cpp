@@ -1,4 +1,5 @@
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +76,9 @@ TEST_P (RobustnessTest, OutputIsFiniteForAnySettingAndInput)
         processor->parameters.getParameter (id)->setValueNotifyingHost (normalised);
     }
 
-    setParameter (*processor, "kv_q482_bypass_btn", 0.0f);
-    setParameter (*processor, "kv_q482_os_btn", 1.0f);
-    setParameter (*processor, "kv_q482_ostype_sldr", c.oversamplingType);
+    setParameter (*processor, ParameterIds::bypass, 0.0f);
+    setParameter (*processor, ParameterIds::oversampling, 1.0f);
+    setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
     processor->prepareToPlay (44100.0, 512);
 
     const auto output = render (*processor, makeSignal (c.signal, c.channels, 44100), 512);
@@ -90,7 +91,7 @@ TEST (Preparation, UnusableContextKeepsThePreviousPreparation)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_os_btn", 1.0f);
+    setParameter (*processor, ParameterIds::oversampling, 1.0f);
     processor->prepareToPlay (48000.0, 256);
 
     for (const auto& [rate, block] : { std::pair { 0.0, 256 }, std::pair { -44100.0, 256 }, std::pair { 1.0e-3, 256 },
@@ -110,16 +111,16 @@ TEST (Preparation, DerivedSettingsAgreeWithTheParameters)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     auto processor = makeProcessor();
-    setParameter (*processor, "kv_q482_ldelay_sldr", 10.0f);
-    setParameter (*processor, "kv_q482_a_btn", 1.0f);
+    setParameter (*processor, ParameterIds::timeL, 10.0f);
+    setParameter (*processor, ParameterIds::modeA, 1.0f);
     processor->prepareToPlay (48000.0, 512);
 
     EXPECT_EQ (processor->timeDelay->getTarget (0), 480.0);
     EXPECT_EQ (processor->currentBandQTable, bandQTableA) << "A designs with table A although the instance starts with B";
 
-    setParameter (*processor, "kv_q482_a_btn", 0.0f);
+    setParameter (*processor, ParameterIds::modeA, 0.0f);
     EXPECT_EQ (processor->currentBandQTable, bandQTableA) << "switching A off keeps the table";
-    setParameter (*processor, "kv_q482_c_btn", 1.0f);
+    setParameter (*processor, ParameterIds::modeC, 1.0f);
     EXPECT_EQ (processor->currentBandQTable, bandQTableC);
 }
 
@@ -139,8 +140,8 @@ TEST (Robustness, OneNonFiniteInputSampleDoesNotPoisonLaterOutput)
                 for (bool doublePrecision : { false, true })
                 {
                     auto processor = makeProcessor (channels);
-                    setParameter (*processor, "kv_q482_os_btn", mode.on);
-                    setParameter (*processor, "kv_q482_ostype_sldr", mode.type);
+                    setParameter (*processor, ParameterIds::oversampling, mode.on);
+                    setParameter (*processor, ParameterIds::oversamplingType, mode.type);
                     processor->setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision
                                                                        : juce::AudioProcessor::singlePrecision);
                     processor->prepareToPlay (44100.0, block);

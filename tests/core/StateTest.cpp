@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/ParameterIds.h"
 
 namespace
 {
@@ -23,7 +24,7 @@ juce::String stateXmlWithFocus (const juce::String& tag, const juce::String& val
 
 float focusOf (PluginProcessor& processor)
 {
-    return processor.parameters.getRawParameterValue ("kv_q482_tilt_sldr")->load();
+    return processor.parameters.getRawParameterValue (ParameterIds::focus)->load();
 }
 } // namespace
 
@@ -46,9 +47,9 @@ TEST (StateChunk, LayoutOfAFreshInstance)
 TEST (StateChunk, RoundTripRestoresParametersAndEntries)
 {
     auto source = makeAaxProcessor();
-    setParameter (*source, "kv_q482_tilt_sldr", 42.0f);
-    setParameter (*source, "kv_q482_750hz_sldr", 0.3f);
-    setParameter (*source, "kv_q482_os_btn", 1.0f);
+    setParameter (*source, ParameterIds::focus, 42.0f);
+    setParameter (*source, ParameterIds::bandGain700, 0.3f);
+    setParameter (*source, ParameterIds::oversampling, 1.0f);
     source->setStateValue ("My/Preset", presetNameEntryId, extraSection);
     const auto chunk = chunkOf (*source);
 
@@ -116,7 +117,7 @@ TEST (StateChunk, FramingTable)
     for (auto& c : cases)
     {
         auto processor = makeAaxProcessor();
-        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+        setParameter (*processor, ParameterIds::focus, 10.0f);
         processor->setStateValue (1, redDotEntryId, extraSection);
         const auto before = chunkOf (*processor);
 
@@ -141,22 +142,22 @@ TEST (StateChunk, StoredInfinitiesClampAndNanFallsBackToTheDefault)
     struct Case { const char* id; const char* stored; float expected; };
 
     const Case cases[] {
-        { "kv_q482_lpffreq_sldr", "nan", 20000.0f },   { "kv_q482_lpffreq_sldr", "inf", 20000.0f },
-        { "kv_q482_lpffreq_sldr", "-inf", 6500.0f },   { "kv_q482_lpffreq_sldr", "1e999", 20000.0f },
-        { "kv_q482_tilt_sldr", "nan", 0.0f },          { "kv_q482_tilt_sldr", "inf", 100.0f },
-        { "kv_q482_tilt_sldr", "-inf", -100.0f },      { "kv_q482_tilt_sldr", "1e40", 100.0f },
-        { "kv_q482_1000hz_sldr", "inf", 1.0f },        { "kv_q482_1000hz_sldr", "-1e39", 0.0f },
-        { "kv_q482_split_btn", "nan", 1.0f },          { "kv_q482_noise_btn", "inf", 1.0f },
+        { ParameterIds::airFrequency, "nan", 20000.0f },   { ParameterIds::airFrequency, "inf", 20000.0f },
+        { ParameterIds::airFrequency, "-inf", 6500.0f },   { ParameterIds::airFrequency, "1e999", 20000.0f },
+        { ParameterIds::focus, "nan", 0.0f },          { ParameterIds::focus, "inf", 100.0f },
+        { ParameterIds::focus, "-inf", -100.0f },      { ParameterIds::focus, "1e40", 100.0f },
+        { ParameterIds::bandGain1000, "inf", 1.0f },        { ParameterIds::bandGain1000, "-1e39", 0.0f },
+        { ParameterIds::split, "nan", 1.0f },          { ParameterIds::floorNoise, "inf", 1.0f },
     };
 
     for (const auto& c : cases)
     {
         auto processor = makeAaxProcessor();
-        setParameter (*processor, "kv_q482_lpffreq_sldr", 8000.0f);
-        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
-        setParameter (*processor, "kv_q482_1000hz_sldr", 0.5f);
-        setParameter (*processor, "kv_q482_split_btn", 0.0f);
-        setParameter (*processor, "kv_q482_noise_btn", 0.0f);
+        setParameter (*processor, ParameterIds::airFrequency, 8000.0f);
+        setParameter (*processor, ParameterIds::focus, 10.0f);
+        setParameter (*processor, ParameterIds::bandGain1000, 0.5f);
+        setParameter (*processor, ParameterIds::split, 0.0f);
+        setParameter (*processor, ParameterIds::floorNoise, 0.0f);
 
         const auto xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Q482><PARAM id=\"" + juce::String (c.id)
                          + "\" value=\"" + juce::String (c.stored) + "\"/></Q482>";

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "common/HostileStateInputs.h"
 #include "platform/SafeXml.h"
+#include "core/ParameterIds.h"
 
 #include <cstdio>
 #include <functional>
@@ -68,7 +69,7 @@ TEST (UntrustedState, HostileTextsChangeNothingAndReturn)
     cases.push_back ({ "nesting 50000 deep", testsupport::bytesOf (testsupport::nestedText (50000)) });
 
     auto processor = makeAaxProcessor();
-    setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+    setParameter (*processor, ParameterIds::focus, 10.0f);
     processor->setStateValue (1, redDotEntryId, extraSection);
     const auto before = chunkOf (*processor);
 
@@ -119,11 +120,11 @@ TEST (UntrustedState, StoredValuesAreCheckedWhereverTheyAreBound)
     for (const auto& c : cases)
     {
         auto processor = makeAaxProcessor();
-        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+        setParameter (*processor, ParameterIds::focus, 10.0f);
         const auto chunk = chunkAround (testsupport::bytesOf (stateWith (c.children)));
         processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
 
-        EXPECT_EQ (processor->parameters.getRawParameterValue ("kv_q482_tilt_sldr")->load(), c.expectedFocus) << c.what;
+        EXPECT_EQ (processor->parameters.getRawParameterValue (ParameterIds::focus)->load(), c.expectedFocus) << c.what;
         EXPECT_EQ (processor->liveFocus.load(), c.expectedFocus) << c.what;
         expectEveryParameterFiniteAndInRange (*processor, c.what);
 
@@ -167,7 +168,7 @@ TEST (UntrustedState, OversizedStatesChangeNothing)
     for (const auto& text : { testsupport::bytesOf (stateWith (manyChildren)), tooLong })
     {
         auto processor = makeAaxProcessor();
-        setParameter (*processor, "kv_q482_tilt_sldr", 10.0f);
+        setParameter (*processor, ParameterIds::focus, 10.0f);
         const auto before = chunkOf (*processor);
         const auto chunk = chunkAround (text);
         processor->setStateInformation (chunk.getData(), (int) chunk.getSize());

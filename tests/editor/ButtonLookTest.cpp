@@ -3,6 +3,7 @@
 #include "editor/ButtonLAF.h"
 #include "editor/MToggleButton.h"
 #include "LooksTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -33,7 +34,7 @@ struct ButtonFixture : public ::testing::Test
     }
 
     LAFs::ButtonLAF look;
-    MToggleButton button { "kv_q482_bypass_btn" };
+    MToggleButton button { ParameterIds::bypass };
 };
 
 TEST_F (ButtonFixture, DrawsFrameZeroOffAndFrameOneOn)
@@ -249,7 +250,7 @@ TEST (MomentarySwitch, AttachmentSeesTheClickInEitherRegistrationOrder)
 TEST (ButtonLook, PressRecordsWhereItBegan)
 {
     LAFs::ButtonLAF look (1, 0, false);
-    MToggleButton button ("kv_q482_125_btn");
+    MToggleButton button (ParameterIds::bandMute125);
     button.setSize (46, 46);
     button.setLookAndFeel (&look);
     paintOf (button);

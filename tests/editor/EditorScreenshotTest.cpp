@@ -1,5 +1,6 @@
 #include "PanelTestSupport.h"
 #include "common/Screenshots.h"
+#include "core/ParameterIds.h"
 
 using paneltest::ProcessorFixture;
 using paneltest::setParameter;
@@ -41,15 +42,15 @@ TEST_F (EditorScreenshots, RendersTheEditorAtBothScalesWithDefaultsAndWithSwitch
 
             if (shot.switchesOn)
             {
-                for (const auto* id : { "kv_q482_bypass_btn", "kv_q482_os_btn", "kv_q482_noise_btn", "kv_q482_lpfact_btn",
-                                        "kv_q482_hpfact_btn", "kv_q482_250_btn", "kv_q482_1400_btn", "kv_q482_rand_btn",
-                                        "kv_q482_ldelayact_btn", "kv_q482_sum_btn" })
+                for (const auto* id : { ParameterIds::bypass, ParameterIds::oversampling, ParameterIds::floorNoise, ParameterIds::airOn,
+                                        ParameterIds::depthOn, ParameterIds::bandMute250, ParameterIds::bandMute1400, ParameterIds::modeRandom,
+                                        ParameterIds::timeLOn, ParameterIds::parDelta })
                     setParameter (*processor, id, 1.0f);
 
-                setParameter (*processor, "kv_q482_drive_sldr", 0.6f);
-                setParameter (*processor, "kv_q482_1000hz_sldr", 0.75f);
-                setParameter (*processor, "kv_q482_tilt_sldr", 40.0f);
-                setParameter (*processor, "kv_q482_outgain_sldr", 6.0f);
+                setParameter (*processor, ParameterIds::density, 0.6f);
+                setParameter (*processor, ParameterIds::bandGain1000, 0.75f);
+                setParameter (*processor, ParameterIds::focus, 40.0f);
+                setParameter (*processor, ParameterIds::deltaVol, 6.0f);
                 processor->slotBActive = true;
             }
 

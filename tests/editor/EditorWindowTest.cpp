@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 
 #include "editor/EmbeddedResources.h"
+#include "core/ParameterIds.h"
 
 #include <algorithm>
 #include <functional>
@@ -224,8 +225,8 @@ TEST_F (EditorWindow, HostNotificationFlipsInfoDumpOnceAndClearsTheFlag)
 {
     auto editor = openEditor();
     ChangeCounter counter;
-    processor->parameters.addParameterListener ("kv_q482_dumpinfo_btn", &counter);
-    const auto before = parameterValue (*processor, "kv_q482_dumpinfo_btn");
+    processor->parameters.addParameterListener (ParameterIds::dumpInfo, &counter);
+    const auto before = parameterValue (*processor, ParameterIds::dumpInfo);
 
     pumpMessages (250);
     EXPECT_EQ (counter.changes, 0);
@@ -235,14 +236,14 @@ TEST_F (EditorWindow, HostNotificationFlipsInfoDumpOnceAndClearsTheFlag)
 
     EXPECT_FALSE (processor->hostNotifyPending.load());
     EXPECT_EQ (counter.changes, 1);
-    EXPECT_NE (parameterValue (*processor, "kv_q482_dumpinfo_btn"), before);
+    EXPECT_NE (parameterValue (*processor, ParameterIds::dumpInfo), before);
 
     processor->hostNotifyPending = true;
     pumpMessages (350);
     EXPECT_EQ (counter.changes, 2);
-    EXPECT_EQ (parameterValue (*processor, "kv_q482_dumpinfo_btn"), before);
+    EXPECT_EQ (parameterValue (*processor, ParameterIds::dumpInfo), before);
 
-    processor->parameters.removeParameterListener ("kv_q482_dumpinfo_btn", &counter);
+    processor->parameters.removeParameterListener (ParameterIds::dumpInfo, &counter);
 }
 
 TEST_F (EditorWindow, SetDefaultSizeRewritesTheDefaultPresetAndTellsTheHost)
@@ -257,7 +258,7 @@ TEST_F (EditorWindow, SetDefaultSizeRewritesTheDefaultPresetAndTellsTheHost)
     auto editor = openEditor();
     editor->setSize (1400, 398);
     ChangeCounter counter;
-    processor->parameters.addParameterListener ("kv_q482_dumpinfo_btn", &counter);
+    processor->parameters.addParameterListener (ParameterIds::dumpInfo, &counter);
 
     editor->handleSettingsMenuResult (15);
 
@@ -275,7 +276,7 @@ TEST_F (EditorWindow, SetDefaultSizeRewritesTheDefaultPresetAndTellsTheHost)
     pumpMessages (350);
     EXPECT_EQ (counter.changes, 1);
     EXPECT_FALSE (processor->hostNotifyPending.load());
-    processor->parameters.removeParameterListener ("kv_q482_dumpinfo_btn", &counter);
+    processor->parameters.removeParameterListener (ParameterIds::dumpInfo, &counter);
 }
 
 TEST_F (EditorWindow, SetDefaultSizeWithoutDefaultPresetStillStoresAndNotifies)
@@ -295,7 +296,7 @@ TEST_F (EditorWindow, SetDefaultSizeWithoutDefaultPresetStillStoresAndNotifies)
 TEST_F (EditorWindow, AaxInstanceLoadsTheDefaultPresetOnlyAtTheFirstOpening)
 {
     // A "Default" preset with Density at 0.7, then a fresh AAX instance with Density at 0.
-    setParameter (*processor, "kv_q482_drive_sldr", 0.7f);
+    setParameter (*processor, ParameterIds::density, 0.7f);
     juce::MemoryBlock chunk;
     processor->getStateInformation (chunk);
     const auto defaultPreset = presetsFolder().getChildFile ("Default.Q482preset");
@@ -306,22 +307,22 @@ TEST_F (EditorWindow, AaxInstanceLoadsTheDefaultPresetOnlyAtTheFirstOpening)
     juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
     ASSERT_EQ (processor->hostWrapperType, "AAX");
     ASSERT_FALSE (stateHasExtraEntries (processor->parameters));
-    EXPECT_EQ (parameterValue (*processor, "kv_q482_drive_sldr"), 0.0f);
+    EXPECT_EQ (parameterValue (*processor, ParameterIds::density), 0.0f);
 
     openEditor().reset();
-    EXPECT_NEAR (parameterValue (*processor, "kv_q482_drive_sldr"), 0.7f, 1e-6);
+    EXPECT_NEAR (parameterValue (*processor, ParameterIds::density), 0.7f, 1e-6);
     EXPECT_TRUE (stateHasExtraEntries (processor->parameters));
 
-    setParameter (*processor, "kv_q482_drive_sldr", 0.2f);
+    setParameter (*processor, ParameterIds::density, 0.2f);
     openEditor().reset();
-    EXPECT_NEAR (parameterValue (*processor, "kv_q482_drive_sldr"), 0.2f, 1e-6);
+    EXPECT_NEAR (parameterValue (*processor, ParameterIds::density), 0.2f, 1e-6);
 }
 
 // A project saved before the editor was ever opened carries no "EXTRA" entry; restoring it and
 // then opening the editor must keep the user's settings.
 TEST_F (EditorWindow, AaxInstanceRestoredFromAProjectKeepsItsSettingsAtTheFirstOpening)
 {
-    setParameter (*processor, "kv_q482_drive_sldr", 0.7f);
+    setParameter (*processor, ParameterIds::density, 0.7f);
     juce::MemoryBlock defaultChunk;
     processor->getStateInformation (defaultChunk);
     ASSERT_TRUE (presetsFolder().getChildFile ("Default.Q482preset").replaceWithData (defaultChunk.getData(), defaultChunk.getSize()));
@@ -336,8 +337,8 @@ TEST_F (EditorWindow, AaxInstanceRestoredFromAProjectKeepsItsSettingsAtTheFirstO
 
     // The project: an AAX instance whose editor never opened.
     auto saved = makeAax();
-    setParameter (*saved, "kv_q482_drive_sldr", 0.3f);
-    setParameter (*saved, "kv_q482_1000hz_sldr", 0.9f);
+    setParameter (*saved, ParameterIds::density, 0.3f);
+    setParameter (*saved, ParameterIds::bandGain1000, 0.9f);
     juce::MemoryBlock project;
     saved->getStateInformation (project);
     ASSERT_FALSE (stateHasExtraEntries (saved->parameters));
@@ -347,8 +348,8 @@ TEST_F (EditorWindow, AaxInstanceRestoredFromAProjectKeepsItsSettingsAtTheFirstO
     ASSERT_FALSE (stateHasExtraEntries (processor->parameters));
 
     openEditor().reset();
-    EXPECT_NEAR (parameterValue (*processor, "kv_q482_drive_sldr"), 0.3f, 1e-6);
-    EXPECT_NEAR (parameterValue (*processor, "kv_q482_1000hz_sldr"), 0.9f, 1e-6);
+    EXPECT_NEAR (parameterValue (*processor, ParameterIds::density), 0.3f, 1e-6);
+    EXPECT_NEAR (parameterValue (*processor, ParameterIds::bandGain1000), 0.9f, 1e-6);
 }
 
 TEST_F (EditorWindow, AaxInstanceWritesAMissingDefaultPreset)
@@ -369,9 +370,9 @@ TEST_F (EditorWindow, AaxInstanceWritesAMissingDefaultPreset)
 
 TEST_F (EditorWindow, OtherWrappersNeverLoadTheDefaultPresetFromTheEditor)
 {
-    setParameter (*processor, "kv_q482_drive_sldr", 0.3f);
+    setParameter (*processor, ParameterIds::density, 0.3f);
     openEditor().reset();
-    EXPECT_NEAR (parameterValue (*processor, "kv_q482_drive_sldr"), 0.3f, 1e-6);
+    EXPECT_NEAR (parameterValue (*processor, ParameterIds::density), 0.3f, 1e-6);
 }
 
 //==============================================================================

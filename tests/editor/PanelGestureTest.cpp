@@ -47,7 +47,7 @@ protected:
 //==============================================================================
 TEST_F (PanelGestures, AbCompareSavesTheSideLeftAndLoadsTheOther)
 {
-    const juce::String knob ("kv_q482_1000hz_sldr");
+    const juce::String knob (ParameterIds::bandGain1000);
     setParameter (*processor, knob, 0.25f);
 
     click (*gui->abSwitch);                                   // to B: A saved, nothing to load
@@ -73,7 +73,7 @@ TEST_F (PanelGestures, AbCompareSavesTheSideLeftAndLoadsTheOther)
 
 TEST_F (PanelGestures, AbCopyMakesBothSidesEqual)
 {
-    const juce::String knob ("kv_q482_drive_sldr");
+    const juce::String knob (ParameterIds::density);
     setParameter (*processor, knob, 0.4f);
 
     click (*gui->abCopyButton);                               // A active: A copied to B
@@ -128,13 +128,13 @@ TEST (RandomBandQTable, FixedSeedGivesTheMersenneTwisterValuesInRange)
 // button's listeners in: a click sounds the table drawn by the click before it.
 TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
 {
-    auto& rnd = *gui->findSwitch ("kv_q482_rand_btn");
+    auto& rnd = *gui->findSwitch (ParameterIds::modeRandom);
     std::uint32_t seed = 5489u;
     gui->randomSeedSource = [&seed] { return seed; };
 
     click (rnd);
-    EXPECT_EQ (parameterValue (*processor, "kv_q482_rand_btn"), 1.0f);
-    EXPECT_EQ (parameterValue (*processor, "kv_q482_a_btn"), 0.0f);
+    EXPECT_EQ (parameterValue (*processor, ParameterIds::modeRandom), 1.0f);
+    EXPECT_EQ (parameterValue (*processor, ParameterIds::modeA), 0.0f);
     EXPECT_EQ (processor->currentBandQTable, bandQTableB);   // the initial random table
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (5489u));
     EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q0", "EXTRA"), 5.0318789, 1e-5);
@@ -146,7 +146,7 @@ TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (99u));
     EXPECT_EQ (processor->currentBandQTable, bandQTableB);
 
-    click (*gui->findSwitch ("kv_q482_a_btn"));
+    click (*gui->findSwitch (ParameterIds::modeA));
     EXPECT_EQ (processor->currentBandQTable, bandQTableA);
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (99u));   // RND turned off: no draw
 
@@ -161,7 +161,7 @@ TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
 TEST_F (PanelGestures, AStateSavedWithRndOnSoundsWithItsStoredTable)
 {
     gui->randomSeedSource = [] { return 5489u; };
-    click (*gui->findSwitch ("kv_q482_rand_btn"));
+    click (*gui->findSwitch (ParameterIds::modeRandom));
     processor->prepareToPlay (48000.0, 512);                 // the drawn table sounds from here
     ASSERT_EQ (processor->currentBandQTable, drawRandomBandQTable (5489u));
 
@@ -228,19 +228,19 @@ struct LinkCase
 
 // Before each click M 500 (low group) and M 1400 (high group) are on.
 const LinkCase linkCases[] = {
-    { "plain click toggles one band", "kv_q482_250_btn", Mods::leftButtonModifier,
+    { "plain click toggles one band", ParameterIds::bandMute250, Mods::leftButtonModifier,
       "001010010000", "001010010000", "001010010000" },
-    { "ctrl alt left sets the own group", "kv_q482_250_btn", ctrlAlt | Mods::leftButtonModifier,
+    { "ctrl alt left sets the own group", ParameterIds::bandMute250, ctrlAlt | Mods::leftButtonModifier,
       "101010111010", "101010111010", "101010111010" },
-    { "ctrl alt right sets both groups", "kv_q482_175_btn", ctrlAlt | Mods::rightButtonModifier,
+    { "ctrl alt right sets both groups", ParameterIds::bandMute175, ctrlAlt | Mods::rightButtonModifier,
       "111111111111", "111111111111", "111111111111" },
-    { "ctrl alt shift left inverts the rest of the own group", "kv_q482_250_btn",
+    { "ctrl alt shift left inverts the rest of the own group", ParameterIds::bandMute250,
       ctrlAlt | Mods::shiftModifier | Mods::leftButtonModifier,
       "101000111010", "101000111010", "101000111010" },
-    { "ctrl alt shift right inverts everything else", "kv_q482_175_btn",
+    { "ctrl alt shift right inverts everything else", ParameterIds::bandMute175,
       ctrlAlt | Mods::shiftModifier | Mods::rightButtonModifier,
       "111101101111", "111101101111", "111101101111" },
-    { "left wins over right", "kv_q482_175_btn",
+    { "left wins over right", ParameterIds::bandMute175,
       ctrlAlt | Mods::leftButtonModifier | Mods::rightButtonModifier,
       "010111010101", "010111010101", "010111010101" },
 };
@@ -259,8 +259,8 @@ TEST_F (PanelGestures, BandGroupLinkingAndInvertingTable)
             setParameter (*processor, id, 0.0f);
         }
 
-        setParameter (*processor, "kv_q482_500_btn", 1.0f);
-        setParameter (*processor, "kv_q482_1400_btn", 1.0f);
+        setParameter (*processor, ParameterIds::bandMute500, 1.0f);
+        setParameter (*processor, ParameterIds::bandMute1400, 1.0f);
 
         click (*gui->findSwitch (c.clicked), juce::ModifierKeys (c.modifiers));
 
@@ -285,13 +285,13 @@ TEST_F (PanelGestures, BandGroupLinkingAndInvertingTable)
 
 TEST_F (PanelGestures, InvertedBandsFollowTheirParameterAgain)
 {
-    click (*gui->findSwitch ("kv_q482_250_btn"), juce::ModifierKeys (ctrlAlt | Mods::shiftModifier | Mods::leftButtonModifier));
-    ASSERT_TRUE (gui->findSwitch ("kv_q482_125_btn")->getToggleState());
-    ASSERT_EQ (parameterValue (*processor, "kv_q482_125_btn"), 1.0f);
+    click (*gui->findSwitch (ParameterIds::bandMute250), juce::ModifierKeys (ctrlAlt | Mods::shiftModifier | Mods::leftButtonModifier));
+    ASSERT_TRUE (gui->findSwitch (ParameterIds::bandMute125)->getToggleState());
+    ASSERT_EQ (parameterValue (*processor, ParameterIds::bandMute125), 1.0f);
 
-    setParameter (*processor, "kv_q482_125_btn", 1.0f);
-    setParameter (*processor, "kv_q482_125_btn", 0.0f);
-    EXPECT_FALSE (gui->findSwitch ("kv_q482_125_btn")->getToggleState());
+    setParameter (*processor, ParameterIds::bandMute125, 1.0f);
+    setParameter (*processor, ParameterIds::bandMute125, 0.0f);
+    EXPECT_FALSE (gui->findSwitch (ParameterIds::bandMute125)->getToggleState());
     EXPECT_EQ (processor->liveBandMutes[0].load(), 0.0f);
 }
 
@@ -307,21 +307,21 @@ TEST_F (PanelGestures, DoubleClickResetsBandKnobs)
         { "plain double-click: nothing",              0,                   true, 0.8f, 0.8f },
     };
 
-    auto* knob1000 = gui->findKnob ("kv_q482_1000hz_sldr");
+    auto* knob1000 = gui->findKnob (ParameterIds::bandGain1000);
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        setParameter (*processor, "kv_q482_1000hz_sldr", 0.8f);
-        setParameter (*processor, "kv_q482_125hz_sldr", 0.8f);
+        setParameter (*processor, ParameterIds::bandGain1000, 0.8f);
+        setParameter (*processor, ParameterIds::bandGain125, 0.8f);
 
         juce::ModifierKeys::currentModifiers = juce::ModifierKeys (c.modifiers);
         gui->mouseDoubleClick (doubleClickOn (c.onKnob ? static_cast<juce::Component&> (*knob1000) : *gui));
         juce::ModifierKeys::currentModifiers = {};
         pumpMessages (30);
 
-        EXPECT_NEAR (parameterValue (*processor, "kv_q482_1000hz_sldr"), c.expected1000, 1e-6);
-        EXPECT_NEAR (parameterValue (*processor, "kv_q482_125hz_sldr"), c.expected125, 1e-6);
+        EXPECT_NEAR (parameterValue (*processor, ParameterIds::bandGain1000), c.expected1000, 1e-6);
+        EXPECT_NEAR (parameterValue (*processor, ParameterIds::bandGain125), c.expected125, 1e-6);
     }
 }
 
@@ -345,7 +345,7 @@ TEST_F (PanelGestures, TabMovesValueEntryAlongTheBandKnobs)
     EXPECT_EQ (gui->currentFocusIndex, 0);
     EXPECT_FALSE (label5600->isBeingEdited());
     EXPECT_TRUE (label125->isBeingEdited());
-    EXPECT_NEAR (parameterValue (*processor, "kv_q482_5600hz_sldr"), 0.5f, 1e-6);
+    EXPECT_NEAR (parameterValue (*processor, ParameterIds::bandGain5600), 0.5f, 1e-6);
 
     EXPECT_TRUE (gui->keyPressed (juce::KeyPress (juce::KeyPress::tabKey, Mods::shiftModifier, 0), gui->focusKnobs[0]));
     EXPECT_EQ (gui->currentFocusIndex, 11);

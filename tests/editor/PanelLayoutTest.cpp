@@ -1,4 +1,5 @@
 #include "PanelTestSupport.h"
+#include "core/ParameterIds.h"
 
 using paneltest::ProcessorFixture;
 
@@ -14,21 +15,21 @@ struct BoundsCase
 // Half units of the 2334 x 665 grid, scaled by W / 1167 and H / 332.5 and truncated, so 332 and
 // 664 high panels lose a pixel in places.
 const BoundsCase panelBounds[] = {
-    { 1167, 332, "kv_q482_125_btn",      { 283, 39, 46, 46 } },
-    { 1167, 332, "kv_q482_125hz_sldr",   { 306, 82, 64, 79 } },
-    { 1167, 332, "kv_q482_250hz_sldr",   { 404, 81, 64, 79 } },
-    { 1167, 332, "kv_q482_tilt_sldr",    { 22, 92, 42, 199 } },
-    { 1167, 332, "kv_q482_mainout_sldr", { 937, 2, 58, 18 } },
+    { 1167, 332, ParameterIds::bandMute125,      { 283, 39, 46, 46 } },
+    { 1167, 332, ParameterIds::bandGain125,   { 306, 82, 64, 79 } },
+    { 1167, 332, ParameterIds::bandGain250,   { 404, 81, 64, 79 } },
+    { 1167, 332, ParameterIds::focus,    { 22, 92, 42, 199 } },
+    { 1167, 332, ParameterIds::mainOut, { 937, 2, 58, 18 } },
     { 1167, 332, "presets",              { 291, 2, 583, 248 } },
-    { 2334, 664, "kv_q482_125_btn",      { 567, 78, 93, 92 } },
-    { 2334, 664, "kv_q482_125hz_sldr",   { 612, 164, 129, 159 } },
-    { 2334, 665, "kv_q482_125_btn",      { 567, 79, 93, 93 } },
-    { 2334, 665, "kv_q482_125hz_sldr",   { 612, 165, 129, 160 } },
-    { 2334, 665, "kv_q482_tx_sldr",      { 220, 5, 67, 38 } },
+    { 2334, 664, ParameterIds::bandMute125,      { 567, 78, 93, 92 } },
+    { 2334, 664, ParameterIds::bandGain125,   { 612, 164, 129, 159 } },
+    { 2334, 665, ParameterIds::bandMute125,      { 567, 79, 93, 93 } },
+    { 2334, 665, ParameterIds::bandGain125,   { 612, 165, 129, 160 } },
+    { 2334, 665, ParameterIds::tx,      { 220, 5, 67, 38 } },
     { 2334, 665, "presets",              { 583, 5, 1167, 498 } },
-    { 1400, 398, "kv_q482_125_btn",      { 340, 47, 55, 55 } },
-    { 1400, 398, "kv_q482_125hz_sldr",   { 367, 98, 77, 95 } },
-    { 1400, 398, "kv_q482_split_btn",    { 1043, 186, 50, 38 } },
+    { 1400, 398, ParameterIds::bandMute125,      { 340, 47, 55, 55 } },
+    { 1400, 398, ParameterIds::bandGain125,   { 367, 98, 77, 95 } },
+    { 1400, 398, ParameterIds::split,    { 1043, 186, 50, 38 } },
 };
 
 struct EditorBoundsCase
@@ -81,18 +82,16 @@ TEST_F (PanelLayout, BandKnobsDragOverTwoAndAHalfWidthsAndTakeFocusInFrequencyOr
     PluginGUI gui (*processor);
     gui.setSize (1167, 332);
 
-    EXPECT_EQ (gui.findKnob ("kv_q482_125hz_sldr")->getMouseDragSensitivity(), 160);
+    EXPECT_EQ (gui.findKnob (ParameterIds::bandGain125)->getMouseDragSensitivity(), 160);
 
-    const char* const ascending[] = { "kv_q482_125hz_sldr", "kv_q482_175hz_sldr", "kv_q482_250hz_sldr", "kv_q482_350hz_sldr",
-                                      "kv_q482_500hz_sldr", "kv_q482_750hz_sldr", "kv_q482_1000hz_sldr", "kv_q482_1400hz_sldr",
-                                      "kv_q482_2000hz_sldr", "kv_q482_2800hz_sldr", "kv_q482_4000hz_sldr", "kv_q482_5600hz_sldr" };
+    const auto& ascending = ParameterIds::bandGains;
     ASSERT_EQ (gui.focusKnobs.size(), 12);
 
     for (int i = 0; i < 12; ++i)
     {
-        EXPECT_EQ (gui.focusKnobs[i], gui.findKnob (ascending[i]));
+        EXPECT_EQ (gui.focusKnobs[i], gui.findKnob (ascending[(size_t) i]));
         EXPECT_EQ (gui.focusKnobs[i]->getExplicitFocusOrder(), i + 1);
-        EXPECT_EQ (gui.focusKnobLooks[i], gui.findKnobLook (ascending[i]));
+        EXPECT_EQ (gui.focusKnobLooks[i], gui.findKnobLook (ascending[(size_t) i]));
     }
 }
 
@@ -101,19 +100,19 @@ TEST_F (PanelLayout, ControlsStackInTheirSetUpOrder)
     // The child order decides which control is drawn on top and which one a click reaches
     // where two overlap; "" is one of the two A/B switches, which have no parameter.
     const char* const expected[] = {
-        "kv_q482_bypass_btn", "kv_q482_phaseflip_btn", "kv_q482_noise_btn", "kv_q482_ostype_sldr", "kv_q482_os_btn",
-        "", "", "kv_q482_outgain_sldr", "kv_q482_mainout_sldr",
-        "kv_q482_a_btn", "kv_q482_b_btn", "kv_q482_c_btn", "kv_q482_rand_btn",
-        "kv_q482_tilt_sldr", "kv_q482_lpfgain_sldr", "kv_q482_hpfact_btn", "kv_q482_hpffreq_sldr", "kv_q482_hpfres_sldr",
-        "kv_q482_drive_sldr",
-        "kv_q482_125_btn", "kv_q482_250_btn", "kv_q482_500_btn", "kv_q482_1000_btn", "kv_q482_2000_btn", "kv_q482_4000_btn",
-        "kv_q482_175_btn", "kv_q482_350_btn", "kv_q482_700_btn", "kv_q482_1400_btn", "kv_q482_2800_btn", "kv_q482_5600_btn",
-        "kv_q482_125hz_sldr", "kv_q482_175hz_sldr", "kv_q482_250hz_sldr", "kv_q482_350hz_sldr", "kv_q482_500hz_sldr",
-        "kv_q482_750hz_sldr", "kv_q482_1000hz_sldr", "kv_q482_1400hz_sldr", "kv_q482_2000hz_sldr", "kv_q482_2800hz_sldr",
-        "kv_q482_4000hz_sldr", "kv_q482_5600hz_sldr",
-        "kv_q482_split_btn", "kv_q482_ldelay_sldr", "kv_q482_rdelay_sldr", "kv_q482_lpfact_btn", "kv_q482_lpffreq_sldr",
-        "kv_q482_lpfres_sldr", "kv_q482_hpfgain_sldr", "kv_q482_sum_btn", "kv_q482_mix_sldr",
-        "kv_q482_ldelayact_btn", "kv_q482_rdelayact_btn", "kv_q482_tx_sldr",
+        ParameterIds::bypass, ParameterIds::polarityFlip, ParameterIds::floorNoise, ParameterIds::oversamplingType, ParameterIds::oversampling,
+        "", "", ParameterIds::deltaVol, ParameterIds::mainOut,
+        ParameterIds::modeA, ParameterIds::modeB, ParameterIds::modeC, ParameterIds::modeRandom,
+        ParameterIds::focus, ParameterIds::foundation, ParameterIds::depthOn, ParameterIds::depthFrequency, ParameterIds::edgeDepth,
+        ParameterIds::density,
+        ParameterIds::bandMute125, ParameterIds::bandMute250, ParameterIds::bandMute500, ParameterIds::bandMute1000, ParameterIds::bandMute2000, ParameterIds::bandMute4000,
+        ParameterIds::bandMute175, ParameterIds::bandMute350, ParameterIds::bandMute700, ParameterIds::bandMute1400, ParameterIds::bandMute2800, ParameterIds::bandMute5600,
+        ParameterIds::bandGain125, ParameterIds::bandGain175, ParameterIds::bandGain250, ParameterIds::bandGain350, ParameterIds::bandGain500,
+        ParameterIds::bandGain700, ParameterIds::bandGain1000, ParameterIds::bandGain1400, ParameterIds::bandGain2000, ParameterIds::bandGain2800,
+        ParameterIds::bandGain4000, ParameterIds::bandGain5600,
+        ParameterIds::split, ParameterIds::timeL, ParameterIds::timeR, ParameterIds::airOn, ParameterIds::airFrequency,
+        ParameterIds::edgeAir, ParameterIds::highBloom, ParameterIds::parDelta, ParameterIds::blend,
+        ParameterIds::timeLOn, ParameterIds::timeROn, ParameterIds::tx,
     };
 
     PluginGUI gui (*processor);
@@ -136,7 +135,7 @@ TEST_F (PanelLayout, EveryParameterButInfoDumpHasOneControl)
         const bool hasKnob = gui.findKnob (id) != nullptr;
         const bool hasSwitch = gui.findSwitch (id) != nullptr;
 
-        if (id == "kv_q482_dumpinfo_btn")
+        if (id == ParameterIds::dumpInfo)
         {
             EXPECT_FALSE (hasKnob || hasSwitch);
             continue;
@@ -160,17 +159,17 @@ TEST_F (PanelLayout, ControlsShowTheStateTheyOpenWith)
 
     for (const auto& c : { Case { false, false, false }, Case { true, true, true } })
     {
-        paneltest::setParameter (*processor, "kv_q482_os_btn", c.osOn ? 1.0f : 0.0f);
-        paneltest::setParameter (*processor, "kv_q482_sum_btn", c.delta ? 1.0f : 0.0f);
+        paneltest::setParameter (*processor, ParameterIds::oversampling, c.osOn ? 1.0f : 0.0f);
+        paneltest::setParameter (*processor, ParameterIds::parDelta, c.delta ? 1.0f : 0.0f);
         processor->slotBActive = c.sideB;
 
         PluginGUI gui (*processor);
 
-        EXPECT_EQ (gui.findKnob ("kv_q482_ostype_sldr")->isVisible(), c.osOn);
+        EXPECT_EQ (gui.findKnob (ParameterIds::oversamplingType)->isVisible(), c.osOn);
         EXPECT_EQ (gui.abSwitch->getToggleState(), c.sideB);
-        EXPECT_EQ (gui.findKnobLook ("kv_q482_mix_sldr")->parallelStrip, ! c.delta);
-        EXPECT_TRUE (gui.findKnobLook ("kv_q482_outgain_sldr")->valueTextMode);
-        EXPECT_TRUE (gui.findKnobLook ("kv_q482_mainout_sldr")->valueTextMode);
+        EXPECT_EQ (gui.findKnobLook (ParameterIds::blend)->parallelStrip, ! c.delta);
+        EXPECT_TRUE (gui.findKnobLook (ParameterIds::deltaVol)->valueTextMode);
+        EXPECT_TRUE (gui.findKnobLook (ParameterIds::mainOut)->valueTextMode);
         EXPECT_TRUE (gui.presetManager.isVisible());
     }
 }
@@ -178,17 +177,17 @@ TEST_F (PanelLayout, ControlsShowTheStateTheyOpenWith)
 TEST_F (PanelLayout, OsSwitchAndParDeltaActAtOnce)
 {
     PluginGUI gui (*processor);
-    auto* os = gui.findSwitch ("kv_q482_os_btn");
-    auto* sum = gui.findSwitch ("kv_q482_sum_btn");
+    auto* os = gui.findSwitch (ParameterIds::oversampling);
+    auto* sum = gui.findSwitch (ParameterIds::parDelta);
 
     os->setToggleState (true, juce::sendNotificationSync);
-    EXPECT_TRUE (gui.findKnob ("kv_q482_ostype_sldr")->isVisible());
+    EXPECT_TRUE (gui.findKnob (ParameterIds::oversamplingType)->isVisible());
     os->setToggleState (false, juce::sendNotificationSync);
-    EXPECT_FALSE (gui.findKnob ("kv_q482_ostype_sldr")->isVisible());
+    EXPECT_FALSE (gui.findKnob (ParameterIds::oversamplingType)->isVisible());
 
     sum->setToggleState (true, juce::sendNotificationSync);
-    EXPECT_FALSE (gui.findKnobLook ("kv_q482_mix_sldr")->parallelStrip);
-    EXPECT_EQ (paneltest::parameterValue (*processor, "kv_q482_sum_btn"), 1.0f);
+    EXPECT_FALSE (gui.findKnobLook (ParameterIds::blend)->parallelStrip);
+    EXPECT_EQ (paneltest::parameterValue (*processor, ParameterIds::parDelta), 1.0f);
     sum->setToggleState (false, juce::sendNotificationSync);
-    EXPECT_TRUE (gui.findKnobLook ("kv_q482_mix_sldr")->parallelStrip);
+    EXPECT_TRUE (gui.findKnobLook (ParameterIds::blend)->parallelStrip);
 }

@@ -3,6 +3,7 @@
 #include "editor/MSlider.h"
 #include "editor/SliderLAF.h"
 #include "LooksTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -42,7 +43,7 @@ struct BandKnob : public ::testing::Test
     juce::Label* valueLabel() { return look.valueLabel.getComponent(); }
 
     LAFs::SliderLAF look { 1, false };
-    MSlider knob { "kv_q482_125hz_sldr" };
+    MSlider knob { ParameterIds::bandGain125 };
 };
 
 TEST_F (BandKnob, FrameAndLabelGeometry)
@@ -230,12 +231,12 @@ TEST (SteppedKnobAttachment, ParameterFollowsTheStepInEitherRegistrationOrder)
     {
         looks_test::TestHost host;
         juce::AudioProcessorValueTreeState::ParameterLayout layout;
-        layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { "kv_q482_ostype_sldr", 1 }, "OS Type",
+        layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { ParameterIds::oversamplingType, 1 }, "OS Type",
                                                                  juce::NormalisableRange<float> (0.0f, 2.0f, 1.0f), 2.0f));
         juce::AudioProcessorValueTreeState state (host, nullptr, "Q482", std::move (layout));
 
         LAFs::SliderLAF look (17, true);
-        MSlider knob ("kv_q482_ostype_sldr");
+        MSlider knob (ParameterIds::oversamplingType);
         knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
         knob.setSize (45, 19);
         knob.setLookAndFeel (&look);
@@ -246,17 +247,17 @@ TEST (SteppedKnobAttachment, ParameterFollowsTheStepInEitherRegistrationOrder)
         if (lookFirst)
             paintOf (knob);
 
-        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "kv_q482_ostype_sldr", knob);
+        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ParameterIds::oversamplingType, knob);
 
         if (! lookFirst)
             paintOf (knob);
 
         ASSERT_DOUBLE_EQ (knob.getValue(), 2.0);
         look.mouseDown (mouseEventOn (knob, { 10.0f, 10.0f }, juce::ModifierKeys::leftButtonModifier));
-        EXPECT_EQ (state.getRawParameterValue ("kv_q482_ostype_sldr")->load(), 0.0f) << lookFirst;
+        EXPECT_EQ (state.getRawParameterValue (ParameterIds::oversamplingType)->load(), 0.0f) << lookFirst;
 
         look.mouseDown (mouseEventOn (knob, { 10.0f, 10.0f }, juce::ModifierKeys::rightButtonModifier));
-        EXPECT_EQ (state.getRawParameterValue ("kv_q482_ostype_sldr")->load(), 2.0f) << lookFirst;
+        EXPECT_EQ (state.getRawParameterValue (ParameterIds::oversamplingType)->load(), 2.0f) << lookFirst;
 
         attachment.reset();
         knob.setLookAndFeel (nullptr);
@@ -268,7 +269,7 @@ TEST (ValueTextKnob, DeltaVolDrawsItsValueInGreenYellow)
 {
     LAFs::SliderLAF look (13, false);
     look.valueTextMode = true;
-    MSlider knob ("kv_q482_outgain_sldr");
+    MSlider knob (ParameterIds::deltaVol);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setRange (-12.0, 12.0);
     knob.setValue (6.0, juce::dontSendNotification);
@@ -308,7 +309,7 @@ TEST (ValueTextKnob, TimeKnobsHaveNoStripAndNeverFade)
     EXPECT_TRUE (look.valueTextMode);
     EXPECT_TRUE (look.frames.isEmpty());
 
-    MSlider knob ("kv_q482_ldelay_sldr");
+    MSlider knob (ParameterIds::timeL);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setRange (0.0, 100.0);
     knob.setSize (21, 13);

@@ -6,6 +6,7 @@
 
 #include "common/Display.h"
 #include "common/MessageLoop.h"
+#include "core/ParameterIds.h"
 
 namespace
 {
@@ -17,7 +18,7 @@ struct PointCase
 
 TEST (MSliderHitTest, KnobCircleOrValueStripInModeTwo)
 {
-    MSlider knob ("kv_q482_125hz_sldr");
+    MSlider knob (ParameterIds::bandGain125);
     knob.setSize (100, 100);
     knob.hitTestMode = 2;
     knob.circleCentreX = 1.0f;
@@ -47,7 +48,7 @@ TEST (MSliderHitTest, WholeBoundsInModeZero)
 
 TEST (MToggleButtonHitTest, HitAreaInModeOne)
 {
-    MToggleButton button ("kv_q482_lpfact_btn");
+    MToggleButton button (ParameterIds::airOn);
     button.setSize (50, 50);
     button.hitTestMode = 1;
     const float area[] = { 0.2f, 0.2f, 0.6f, 0.6f };

@@ -9,6 +9,7 @@
 
 #include "common/PresetFiles.h"
 #include "common/TemporaryHome.h"
+#include "core/ParameterIds.h"
 
 #include <memory>
 #include <utility>
@@ -21,7 +22,7 @@ using testsupport::TemporaryHome;
 class ManagerTest : public ::testing::Test
 {
 protected:
-    static constexpr const char* driveId = "kv_q482_drive_sldr";
+    static constexpr const char* driveId = ParameterIds::density;
 
     void SetUp() override
     {

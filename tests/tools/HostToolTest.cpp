@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PluginProcessor.h"
+#include "core/ParameterIds.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -86,6 +87,18 @@ protected:
     juce::String oldHome;
 };
 
+// "id=value", as the tool's setting options take it.
+juce::String assignment (const char* id, const juce::String& value)
+{
+    return juce::String (id) + "=" + value;
+}
+
+// The start of the line the tool prints for a parameter's value.
+juce::String valueLine (const char* id)
+{
+    return juce::String (id) + " =";
+}
+
 juce::String lineStartingWith (const juce::String& text, const juce::String& prefix)
 {
     for (const auto& line : juce::StringArray::fromLines (text))
@@ -113,10 +126,13 @@ juce::AudioBuffer<float> readWav (const juce::File& file, double& sampleRate)
 // Normalised settings that touch the band bank, saturation, oversampling, filters and blend but
 // no noise source. Normalised values mean the same in every format; value texts are read by
 // the plug-in under VST3 but by the host under LV2.
-const juce::StringArray colouringSettings { "kv_q482_drive_sldr=0.5", "kv_q482_lpfact_btn=1", "kv_q482_lpffreq_sldr=0.2",
-                                            "kv_q482_hpfact_btn=1", "kv_q482_hpffreq_sldr=0.3", "kv_q482_mix_sldr=0.75",
-                                            "kv_q482_lpfgain_sldr=0.5", "kv_q482_tilt_sldr=0.65", "kv_q482_os_btn=1",
-                                            "kv_q482_500hz_sldr=0.8" };
+const juce::StringArray colouringSettings {
+    assignment (ParameterIds::density, "0.5"),        assignment (ParameterIds::airOn, "1"),
+    assignment (ParameterIds::airFrequency, "0.2"),   assignment (ParameterIds::depthOn, "1"),
+    assignment (ParameterIds::depthFrequency, "0.3"), assignment (ParameterIds::blend, "0.75"),
+    assignment (ParameterIds::foundation, "0.5"),     assignment (ParameterIds::focus, "0.65"),
+    assignment (ParameterIds::oversampling, "1"),     assignment (ParameterIds::bandGain500, "0.8")
+};
 } // namespace
 
 TEST_P (HostToolTest, ReportsIdentityParametersAndLatency)
@@ -148,9 +164,9 @@ TEST_P (HostToolTest, TheOneProgramHasAName)
 TEST_P (HostToolTest, TheHostSeesTheValuesOfTheDefaultPreset)
 {
     PluginProcessor processor;
-    const std::pair<const char*, float> settings[] = { { "kv_q482_drive_sldr", 0.4f }, { "kv_q482_lpffreq_sldr", 9000.0f },
-                                                       { "kv_q482_split_btn", 0.0f }, { "kv_q482_tilt_sldr", 3.0f },
-                                                       { "kv_q482_os_btn", 1.0f } };
+    const std::pair<const char*, float> settings[] = { { ParameterIds::density, 0.4f }, { ParameterIds::airFrequency, 9000.0f },
+                                                       { ParameterIds::split, 0.0f }, { ParameterIds::focus, 3.0f },
+                                                       { ParameterIds::oversampling, 1.0f } };
 
     for (const auto& [id, plain] : settings)
     {
@@ -197,20 +213,21 @@ TEST_P (HostToolTest, TheHostSeesTheValuesOfTheDefaultPreset)
 // plain port values, so the tool refuses them instead of reporting a success it did not have.
 TEST_P (HostToolTest, ValueTextsApplyThePluginsRulesOrFailLoudly)
 {
-    const juce::StringArray args { "--set", "kv_q482_os_btn=1", "--set", "kv_q482_drive_sldr=50",
-                                   "--get", "kv_q482_os_btn", "--get", "kv_q482_drive_sldr" };
+    const juce::StringArray args { "--set", assignment (ParameterIds::oversampling, "1"),
+                                   "--set", assignment (ParameterIds::density, "50"),
+                                   "--get", ParameterIds::oversampling, "--get", ParameterIds::density };
 
     if (juce::String (GetParam().format) == "LV2")
     {
         const auto output = runHost (args, 1);
         EXPECT_TRUE (output.contains ("--set-normalised")) << output;
-        EXPECT_FALSE (output.contains ("kv_q482_os_btn =")) << output;
+        EXPECT_FALSE (output.contains (valueLine (ParameterIds::oversampling))) << output;
         return;
     }
 
     const auto output = runHost (args);
-    EXPECT_EQ (lineStartingWith (output, "kv_q482_os_btn ="), "ON") << output;
-    EXPECT_EQ (lineStartingWith (output, "kv_q482_drive_sldr ="), "50") << output;
+    EXPECT_EQ (lineStartingWith (output, valueLine (ParameterIds::oversampling)), "ON") << output;
+    EXPECT_EQ (lineStartingWith (output, valueLine (ParameterIds::density)), "50") << output;
 }
 
 // Hosts file the plug-in with the equalisers: the VST3 sub-categories, the LV2 plug-in class.
@@ -226,7 +243,7 @@ TEST_P (HostToolTest, HostsFileThePluginAsAnEqualiser)
 
 TEST_P (HostToolTest, OversamplingReportsItsLatencyToTheHost)
 {
-    const auto info = runHost ({ "--set-normalised", "kv_q482_os_btn=1", "--info" });
+    const auto info = runHost ({ "--set-normalised", assignment (ParameterIds::oversampling, "1"), "--info" });
     EXPECT_EQ (lineStartingWith (info, "latency:"), "20") << info;
 }
 
@@ -234,7 +251,8 @@ TEST_P (HostToolTest, StateChunkRoundTripsThroughTheHost)
 {
     const auto first = tempFile ("first.Q482preset");
     const auto second = tempFile ("second.Q482preset");
-    runHost ({ "--set-normalised", "kv_q482_drive_sldr=0.25", "--set-normalised", "kv_q482_lpfact_btn=1", "--save-state", first.getFullPathName() });
+    runHost ({ "--set-normalised", assignment (ParameterIds::density, "0.25"), "--set-normalised",
+               assignment (ParameterIds::airOn, "1"), "--save-state", first.getFullPathName() });
 
     juce::MemoryBlock chunk;
     ASSERT_TRUE (first.loadFileAsData (chunk));
@@ -243,11 +261,11 @@ TEST_P (HostToolTest, StateChunkRoundTripsThroughTheHost)
     // The file is the plug-in's own chunk, as a preset file holds it (nothing a wrapper adds).
     EXPECT_NE (PluginProcessor::parseStateChunk (chunk.getData(), (int) chunk.getSize()), nullptr);
 
-    const auto loaded = runHost ({ "--load-state", first.getFullPathName(), "--get", "kv_q482_drive_sldr",
-                                   "--get", "kv_q482_lpfact_btn", "--save-state", second.getFullPathName() });
-    const auto fresh = runHost ({ "--get", "kv_q482_drive_sldr" });
+    const auto loaded = runHost ({ "--load-state", first.getFullPathName(), "--get", ParameterIds::density,
+                                   "--get", ParameterIds::airOn, "--save-state", second.getFullPathName() });
+    const auto fresh = runHost ({ "--get", ParameterIds::density });
 
-    EXPECT_NE (lineStartingWith (loaded, "kv_q482_drive_sldr ="), lineStartingWith (fresh, "kv_q482_drive_sldr ="));
+    EXPECT_NE (lineStartingWith (loaded, valueLine (ParameterIds::density)), lineStartingWith (fresh, valueLine (ParameterIds::density)));
 
     juce::MemoryBlock reloaded;
     ASSERT_TRUE (second.loadFileAsData (reloaded));
@@ -322,8 +340,9 @@ TEST_P (HostToolTest, BypassSwitchSetByTheHostPassesTheInputUnchanged)
 
     juce::StringArray args;
 
-    for (auto& s : { "kv_q482_drive_sldr=0.5", "kv_q482_lpfact_btn=1", "kv_q482_lpffreq_sldr=0.2", "kv_q482_mix_sldr=0.75",
-                     "kv_q482_bypass_btn=1" })
+    for (auto& s : { assignment (ParameterIds::density, "0.5"), assignment (ParameterIds::airOn, "1"),
+                     assignment (ParameterIds::airFrequency, "0.2"), assignment (ParameterIds::blend, "0.75"),
+                     assignment (ParameterIds::bypass, "1") })
         args.addArray ({ "--set-normalised", s });
 
     args.addArray ({ "--process", dry.getFullPathName(), wet.getFullPathName() });
