@@ -156,6 +156,8 @@ private:
     void overwritePreset (const juce::File& file);
     void confirmOverwrite();
     void selectListRow (int row, bool scroll);
+    // A preset that was just loaded or written becomes current, selected in the reread list.
+    void showAsCurrentPreset (const juce::File& file);
     int selectedRow() const;
     bool loadPresetData (const juce::File& file);
     void renamePresetFile (const juce::File& file, const juce::String& newName);

@@ -106,6 +106,13 @@ void MPresetManager::stepPreset (int delta)
 
     const auto file = listModel.getFile (r);
 
+    showAsCurrentPreset (file);
+    repaint();
+}
+
+void MPresetManager::showAsCurrentPreset (const juce::File& file)
+{
+    // The list is read again (the preset may be new or just rewritten) before its row is found.
     listModel.setFolder (listModel.folder);
     listBox.updateContent();
 
@@ -115,7 +122,6 @@ void MPresetManager::stepPreset (int delta)
         listBox.selectRow (index);
 
     setCurrentPreset (file, true);
-    repaint();
 }
 
 void MPresetManager::setCurrentPreset (const juce::File& file, bool userAction)
@@ -253,15 +259,7 @@ void MPresetManager::overwritePreset (const juce::File& file)
         return;
     }
 
-    listModel.setFolder (listModel.folder);
-    listBox.updateContent();
-
-    const auto index = listModel.indexOfFile (file);
-
-    if (index >= 0)
-        listBox.selectRow (index);
-
-    setCurrentPreset (file, true);
+    showAsCurrentPreset (file);
     setBrowserVisible (false);
 }
 
@@ -384,15 +382,7 @@ void MPresetManager::savePresetAs (const juce::String& name)
         return;
     }
 
-    listModel.setFolder (dest);
-    listBox.updateContent();
-
-    const auto index = listModel.indexOfFile (file);
-
-    if (index >= 0)
-        listBox.selectRow (index);
-
-    setCurrentPreset (file, true);
+    showAsCurrentPreset (file);
     setBrowserVisible (false);
     saveAsPanel.setVisible (false);
     resized();
