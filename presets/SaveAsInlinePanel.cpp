@@ -6,33 +6,16 @@
 SaveAsInlinePanel::SaveAsInlinePanel()
 {
     addAndMakeVisible (editor);
-
-    addAndMakeVisible (confirmButton);
-    confirmButton.setLookAndFeel (&confirmLookAndFeel);
-    confirmButton.setButtonText (InlinePanelDrawing::confirmSymbol());
-
-    addAndMakeVisible (cancelButton);
-    cancelButton.setLookAndFeel (&cancelLookAndFeel);
-    cancelButton.setButtonText (InlinePanelDrawing::cancelSymbol());
+    addButtons();
 
     editor.setSelectAllWhenFocused (true);
     editor.setTextToShowWhenEmpty ("Preset name", juce::Colour (0xFF808080));
     editor.onReturnKey = [this] { confirm(); };
     editor.onEscapeKey = [this] { cancel(); };
 
-    confirmButton.setTooltip ("Save");
-    cancelButton.setTooltip ("Cancel");
     confirmButton.onClick = [this] { confirm(); };
-    cancelButton.onClick = [this] { cancel(); };
 
     setVisible (false);
-}
-
-SaveAsInlinePanel::~SaveAsInlinePanel()
-{
-    // The looks are members too; the buttons must not keep pointers to them.
-    confirmButton.setLookAndFeel (nullptr);
-    cancelButton.setLookAndFeel (nullptr);
 }
 
 void SaveAsInlinePanel::confirm()
@@ -41,14 +24,6 @@ void SaveAsInlinePanel::confirm()
 
     if (text.isNotEmpty() && onConfirm)
         onConfirm (text);
-}
-
-void SaveAsInlinePanel::cancel()
-{
-    if (onCancel)
-        onCancel();
-    else
-        setVisible (false);
 }
 
 void SaveAsInlinePanel::resized()
@@ -61,11 +36,8 @@ void SaveAsInlinePanel::resized()
 
     editor.setBounds (scaled (0.2f, w), scaled (0.2f, h), scaled (0.6f, w), scaled (0.2f, h));
 
-    cancelButton.setBounds (scaled (0.3f, w), scaled (0.7f, h), scaled (0.2f, w), scaled (0.25f, h));
-    cancelLookAndFeel.setImageGeometry ((float) cancelButton.getWidth(), (float) cancelButton.getHeight(), 0.0f, 0.0f, 0.0f, 0.0f);
-
-    confirmButton.setBounds (scaled (0.5f, w), scaled (0.7f, h), scaled (0.2f, w), scaled (0.25f, h));
-    confirmLookAndFeel.setImageGeometry ((float) confirmButton.getWidth(), (float) confirmButton.getHeight(), 0.0f, 0.0f, 0.0f, 0.0f);
+    placeOnBottomRow (cancelButton, cancelLookAndFeel, 0.3f);
+    placeOnBottomRow (confirmButton, confirmLookAndFeel, 0.5f);
 }
 
 void SaveAsInlinePanel::paint (juce::Graphics& g)

@@ -5,17 +5,7 @@
 
 WarningInlinePanel::WarningInlinePanel()
 {
-    addAndMakeVisible (confirmButton);
-    confirmButton.setLookAndFeel (&confirmLookAndFeel);
-    confirmButton.setButtonText (InlinePanelDrawing::confirmSymbol());
-
-    addAndMakeVisible (cancelButton);
-    cancelButton.setLookAndFeel (&cancelLookAndFeel);
-    cancelButton.setButtonText (InlinePanelDrawing::cancelSymbol());
-
-    // The confirm tooltip stays "Save" for every message the panel carries.
-    confirmButton.setTooltip ("Save");
-    cancelButton.setTooltip ("Cancel");
+    addButtons();
 
     confirmButton.onClick = [this]
     {
@@ -23,21 +13,7 @@ WarningInlinePanel::WarningInlinePanel()
             onConfirm();
     };
 
-    cancelButton.onClick = [this]
-    {
-        if (onCancel)
-            onCancel();
-        else
-            setVisible (false);
-    };
-
     setVisible (false);
-}
-
-WarningInlinePanel::~WarningInlinePanel()
-{
-    confirmButton.setLookAndFeel (nullptr);
-    cancelButton.setLookAndFeel (nullptr);
 }
 
 void WarningInlinePanel::setMessage (const juce::String& text)
@@ -56,24 +32,17 @@ void WarningInlinePanel::setInfoOnly (bool shouldBeInfoOnly)
 
 void WarningInlinePanel::resized()
 {
-    using InlinePanelDrawing::scaled;
-    const auto w = getWidth();
-    const auto h = getHeight();
-
     if (infoOnly)
     {
         cancelButton.setVisible (false);
-        confirmButton.setBounds (scaled (0.4f, w), scaled (0.7f, h), scaled (0.2f, w), scaled (0.25f, h));
+        placeOnBottomRow (confirmButton, confirmLookAndFeel, 0.4f);
     }
     else
     {
         cancelButton.setVisible (true);
-        cancelButton.setBounds (scaled (0.3f, w), scaled (0.7f, h), scaled (0.2f, w), scaled (0.25f, h));
-        cancelLookAndFeel.setImageGeometry ((float) cancelButton.getWidth(), (float) cancelButton.getHeight(), 0.0f, 0.0f, 0.0f, 0.0f);
-        confirmButton.setBounds (scaled (0.5f, w), scaled (0.7f, h), scaled (0.2f, w), scaled (0.25f, h));
+        placeOnBottomRow (cancelButton, cancelLookAndFeel, 0.3f);
+        placeOnBottomRow (confirmButton, confirmLookAndFeel, 0.5f);
     }
-
-    confirmLookAndFeel.setImageGeometry ((float) confirmButton.getWidth(), (float) confirmButton.getHeight(), 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void WarningInlinePanel::paint (juce::Graphics& g)

@@ -1,0 +1,44 @@
+#include "presets/InlinePanel.h"
+
+#include "presets/InlinePanelDrawing.h"
+
+InlinePanel::~InlinePanel()
+{
+    // The looks are members too; the buttons must not keep pointers to them.
+    confirmButton.setLookAndFeel (nullptr);
+    cancelButton.setLookAndFeel (nullptr);
+}
+
+void InlinePanel::addButtons()
+{
+    addAndMakeVisible (confirmButton);
+    confirmButton.setLookAndFeel (&confirmLookAndFeel);
+    confirmButton.setButtonText (InlinePanelDrawing::confirmSymbol());
+
+    addAndMakeVisible (cancelButton);
+    cancelButton.setLookAndFeel (&cancelLookAndFeel);
+    cancelButton.setButtonText (InlinePanelDrawing::cancelSymbol());
+
+    // The confirm tooltip stays "Save" for every message a panel carries.
+    confirmButton.setTooltip ("Save");
+    cancelButton.setTooltip ("Cancel");
+    cancelButton.onClick = [this] { cancel(); };
+}
+
+void InlinePanel::cancel()
+{
+    if (onCancel)
+        onCancel();
+    else
+        setVisible (false);
+}
+
+void InlinePanel::placeOnBottomRow (juce::ToggleButton& button, LAFs::ButtonLAF& look, float left)
+{
+    using InlinePanelDrawing::scaled;
+    const auto w = getWidth();
+    const auto h = getHeight();
+
+    button.setBounds (scaled (left, w), scaled (0.7f, h), scaled (0.2f, w), scaled (0.25f, h));
+    look.setImageGeometry ((float) button.getWidth(), (float) button.getHeight(), 0.0f, 0.0f, 0.0f, 0.0f);
+}
