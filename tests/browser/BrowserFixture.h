@@ -12,6 +12,8 @@
 #include "common/Display.h"
 #include "common/MessageLoop.h"
 #include "common/PresetFiles.h"
+#include "common/ShownTreeRows.h"
+#include "common/StringPrinters.h"
 #include "common/TemporaryHome.h"
 #include "core/ParameterIds.h"
 
@@ -20,12 +22,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-namespace juce
-{
-inline void PrintTo (const String& s, std::ostream* os) { *os << '"' << s << '"'; }
-inline void PrintTo (const StringArray& a, std::ostream* os) { *os << "[" << a.joinIntoString (" | ") << "]"; }
-} // namespace juce
 
 // The real editor of a processor in a window on the (Xvfb) display, over a small presets folder
 // in a temporary home, driven by mouse and key events that go through the window's peer the way
@@ -287,18 +283,8 @@ protected:
 
     juce::StringArray shownTreeRows()
     {
-        auto& tree = presets().tree;
-        tree.updateLayoutNow();
-        juce::StringArray rows;
-
-        for (int i = 0; i < tree.getNumRowsInTree(); ++i)
-        {
-            auto* item = tree.getItemOnRow (i);
-            const auto label = item == presets().favouritesItem ? juce::String ("Favorites") : item->file.getFileName();
-            rows.add (juce::String::repeatedString ("  ", juce::jmax (0, item->getItemDepth())) + label);
-        }
-
-        return rows;
+        presets().tree.updateLayoutNow();
+        return testsupport::shownTreeRows (presets().tree, presets().favouritesItem);
     }
 
     juce::File selectedFolder()

@@ -68,20 +68,6 @@ void TreeFixture::layOut()
     tree.updateLayoutNow();
 }
 
-juce::StringArray TreeFixture::shownRows() const
-{
-    juce::StringArray rows;
-
-    for (int i = 0; i < tree.getNumRowsInTree(); ++i)
-    {
-        auto* item = tree.getItemOnRow (i);
-        const auto label = item == favouritesItem ? juce::String ("Favorites") : item->file.getFileName();
-        rows.add (juce::String::repeatedString ("  ", juce::jmax (0, item->getItemDepth())) + label);
-    }
-
-    return rows;
-}
-
 MTreeViewItem* TreeFixture::itemFor (const juce::String& relativePath) const
 {
     const auto path = relativePath.isEmpty() ? presets.getFullPathName()

@@ -10,16 +10,12 @@
 
 #include "common/MessageLoop.h"
 #include "common/PresetFiles.h"
+#include "common/ShownTreeRows.h"
+#include "common/StringPrinters.h"
 
 #include <map>
 #include <memory>
 #include <vector>
-
-namespace juce
-{
-inline void PrintTo (const String& s, std::ostream* os) { *os << '"' << s << '"'; }
-inline void PrintTo (const StringArray& a, std::ostream* os) { *os << "[" << a.joinIntoString (" | ") << "]"; }
-} // namespace juce
 
 // Runs every message already posted (deferred tree refreshes, re-layouts).
 using testsupport::runPendingMessages;
@@ -39,7 +35,7 @@ protected:
     void layOut();
 
     // Labels of the rows as shown, indented by two spaces per level below the top entries.
-    juce::StringArray shownRows() const;
+    juce::StringArray shownRows() const { return testsupport::shownTreeRows (tree, favouritesItem); }
     MTreeViewItem* itemFor (const juce::String& relativePath) const;
 
     // Relative path -> content of every file below the base folder; folders end in "/".
