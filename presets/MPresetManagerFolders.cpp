@@ -62,20 +62,7 @@ void MPresetManager::rebuildTree (const juce::File& folderToSelect)
 
 MTreeViewItem* MPresetManager::findTreeItemForFile (MTreeViewItem* item, const juce::File& folder)
 {
-    if (item == nullptr)
-        return nullptr;
-
-    if (item->file == folder)
-        return item;
-
-    if (! item->isOpen())
-        item->setOpen (true);
-
-    for (int i = 0; i < item->getNumSubItems(); ++i)
-        if (auto* found = findTreeItemForFile (item->getSubItem (i), folder))
-            return found;
-
-    return nullptr;
+    return MTreeViewItem::findItem (item, [&folder] (const MTreeViewItem& candidate) { return candidate.file == folder; });
 }
 
 void MPresetManager::selectFolderInTree (const juce::File& folder)

@@ -134,6 +134,26 @@ public:
     // Depth-first search by unique name (full path), opening items on the way.
     static MTreeViewItem* findItemForPath (MTreeViewItem* start, const juce::String& path);
 
+    // The first item from start down (start included, depth first) that matches; every item
+    // searched is opened, so that its folders are listed.
+    template <typename Predicate>
+    static MTreeViewItem* findItem (MTreeViewItem* start, const Predicate& matches)
+    {
+        if (start == nullptr)
+            return nullptr;
+
+        if (matches (*start))
+            return start;
+
+        start->setOpen (true);
+
+        for (int i = 0; i < start->getNumSubItems(); ++i)
+            if (auto* found = findItem (start->getSubItem (i), matches))
+                return found;
+
+        return nullptr;
+    }
+
 private:
     friend class MTreeView;
 

@@ -305,19 +305,7 @@ bool MTreeViewItem::dropPresets (const juce::StringArray& paths, bool copy)
 //==============================================================================
 MTreeViewItem* MTreeViewItem::findItemForPath (MTreeViewItem* start, const juce::String& path)
 {
-    if (start == nullptr)
-        return nullptr;
-
-    if (start->getUniqueName() == path)
-        return start;
-
-    start->setOpen (true);
-
-    for (int i = 0; i < start->getNumSubItems(); ++i)
-        if (auto* found = findItemForPath (start->getSubItem (i), path))
-            return found;
-
-    return nullptr;
+    return findItem (start, [&path] (const MTreeViewItem& item) { return item.getUniqueName() == path; });
 }
 
 void MTreeViewItem::refreshAfterDrop (const juce::String& path)

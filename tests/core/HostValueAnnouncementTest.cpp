@@ -55,16 +55,29 @@ protected:
             processor->parameters.addParameterListener (id, &counter);
 
         // The change tracking runs, as with an open editor.
-        processor->startTimer (0, 1000);
+        processor->startTimer (changeTrackingTimerId, changeTrackingIntervalMs);
     }
 
     void TearDown() override
     {
-        processor->stopTimer (0);
+        processor->stopTimer (changeTrackingTimerId);
         processor->removeListener (&host);
     }
 
     bool isLv2() const { return GetParam() == juce::AudioProcessor::wrapperType_LV2; }
+
+    // An announcement reaches only an LV2 host, with every value, and is no change of the
+    // user's: the processor's own listeners and the change tracking hear nothing of it.
+    void expectAnnouncedOnlyToAnLv2Host() const
+    {
+        if (isLv2())
+            expectHostSeesEveryValue (*processor, host);
+        else
+            EXPECT_TRUE (host.values.empty());
+
+        EXPECT_EQ (counter.changes, 0);
+        EXPECT_FALSE (processor->parametersTouched.load());
+    }
 
     std::unique_ptr<PluginProcessor> processor;
     HostSide host;
@@ -75,13 +88,7 @@ TEST_P (HostValueAnnouncement, PreparationTellsOnlyAnLv2HostEveryValue)
 {
     processor->prepareToPlay (48000.0, 256);
 
-    if (isLv2())
-        expectHostSeesEveryValue (*processor, host);
-    else
-        EXPECT_TRUE (host.values.empty());
-
-    EXPECT_EQ (counter.changes, 0);
-    EXPECT_FALSE (processor->parametersTouched.load());
+    expectAnnouncedOnlyToAnLv2Host();
     EXPECT_FALSE (processor->presetModified.load());
 }
 
@@ -94,13 +101,7 @@ TEST_P (HostValueAnnouncement, StateRestoreTellsOnlyAnLv2HostEveryValue)
     const auto chunk = chunkOf (*processor);
     processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
 
-    if (isLv2())
-        expectHostSeesEveryValue (*processor, host);
-    else
-        EXPECT_TRUE (host.values.empty());
-
-    EXPECT_EQ (counter.changes, 0);
-    EXPECT_FALSE (processor->parametersTouched.load());
+    expectAnnouncedOnlyToAnLv2Host();
 
     // A restore that changes values still tells the host the new ones.
     host.values.clear();

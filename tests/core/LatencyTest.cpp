@@ -30,6 +30,16 @@ namespace
         return toolkitLatency (c.expectedFactorExponent);
     }
 
+    // A processor with the case's oversampling choice and the given blend.
+    auto processorFor (const LatencyCase& c, float blend)
+    {
+        auto processor = makeProcessor();
+        setParameter (*processor, ParameterIds::oversampling, c.oversamplingOn);
+        setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
+        setParameter (*processor, ParameterIds::blend, blend);
+        return processor;
+    }
+
     const LatencyCase latencyCases[] {
         { 0.0f, 0.0f, 48000.0, -1 },  { 0.0f, 2.0f, 44100.0, -1 },
         { 1.0f, 0.0f, 44100.0, -2 },  { 1.0f, 0.0f, 96000.0, -2 },
@@ -77,10 +87,7 @@ namespace
 TEST_P (LatencyTest, ReportedLatencyFollowsTheChoiceAndAlignsTheDryPath)
 {
     const auto c = GetParam();
-    auto processor = makeProcessor();
-    setParameter (*processor, ParameterIds::oversampling, c.oversamplingOn);
-    setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
-    setParameter (*processor, ParameterIds::blend, 0.0f);
+    auto processor = processorFor (c, 0.0f);
     processor->prepareToPlay (c.rate, 256);
 
     const int latency = expectedLatency (c);
@@ -96,10 +103,7 @@ TEST_P (LatencyTest, ReportedLatencyFollowsTheChoiceAndAlignsTheDryPath)
 TEST_P (LatencyTest, WetImpulseArrivesWithTheReportedLatency)
 {
     const auto c = GetParam();
-    auto processor = makeProcessor();
-    setParameter (*processor, ParameterIds::oversampling, c.oversamplingOn);
-    setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
-    setParameter (*processor, ParameterIds::blend, 1.0f);
+    auto processor = processorFor (c, 1.0f);
     // Full tilt with flat shelves makes the edges a broadband gain, so the wet path is a
     // scaled copy of the input plus the oversampling delay.
     setParameter (*processor, ParameterIds::focus, 100.0f);

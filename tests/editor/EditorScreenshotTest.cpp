@@ -60,7 +60,7 @@ TEST_F (EditorScreenshots, RendersTheEditorAtBothScalesWithDefaultsAndWithSwitch
             if (shot.about)
             {
                 editor.handleSettingsMenuResult (1);
-                editor.timerCallback (0);
+                editor.timerCallback (PluginEditor::pollTimerId);
             }
 
             const auto image = editor.createComponentSnapshot (editor.getLocalBounds());

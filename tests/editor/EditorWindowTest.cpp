@@ -458,7 +458,7 @@ TEST_F (EditorWindow, ManualItemsOpenTheirFileOrWarn)
 TEST_F (EditorWindow, AboutOpensOverABlurredSnapshotAndAnyClickClosesIt)
 {
     auto editor = openEditor();
-    editor->timerCallback (0);                            // first tick: the closed state
+    editor->timerCallback (PluginEditor::pollTimerId);   // first tick: the closed state
     EXPECT_EQ (editor->aboutPanel.appliedState, 0);
     EXPECT_FALSE (editor->aboutPanel.isVisible());
     EXPECT_TRUE (editor->gui.isVisible());
@@ -472,14 +472,14 @@ TEST_F (EditorWindow, AboutOpensOverABlurredSnapshotAndAnyClickClosesIt)
     ASSERT_TRUE (editor->aboutSnapshot.isValid());
     EXPECT_EQ (editor->aboutSnapshot.getBounds(), editor->getLocalBounds());
 
-    editor->timerCallback (0);
+    editor->timerCallback (PluginEditor::pollTimerId);
     EXPECT_TRUE (editor->aboutPanel.isVisible());
     EXPECT_FALSE (editor->gui.isVisible());
     EXPECT_FALSE (editor->menuButton.isVisible());
 
     editor->mouseDown (pressOn (editor->aboutPanel, { 10.0f, 10.0f }));
     EXPECT_EQ (editor->aboutPanel.showRequested, 0);
-    editor->timerCallback (0);
+    editor->timerCallback (PluginEditor::pollTimerId);
     EXPECT_FALSE (editor->aboutPanel.isVisible());
     EXPECT_TRUE (editor->gui.isVisible());
     EXPECT_TRUE (editor->menuButton.isVisible());

@@ -317,11 +317,9 @@ TEST_F (ManagerTest, AStatePresetNameOutsideThePresetsFolderIsNoCurrentPresetFor
 
 TEST_F (ManagerTest, AFavouriteOutsideThePresetsFolderLoadsButIsNeverRenamedOrDeleted)
 {
-    const auto outside = home.folder.getChildFile ("Elsewhere/O.Q482preset");
-    ASSERT_TRUE (outside.getParentDirectory().createDirectory().wasOk());
-    const auto data = stateWithDrive (0.7f);
-    ASSERT_TRUE (outside.replaceWithData (data.getData(), data.getSize()));
-    manager->listModel.addFavourite (outside.getFullPathName());
+    const auto outside = addFavouriteOutsideThePresetsFolder (0.7f);
+    ASSERT_TRUE (outside.existsAsFile());
+    const auto written = outside.loadFileAsString();
 
     listFolder (manager->favouritesFolder);
     selectRowOf (outside);
@@ -330,7 +328,7 @@ TEST_F (ManagerTest, AFavouriteOutsideThePresetsFolderLoadsButIsNeverRenamedOrDe
 
     tryToRenameDeleteAndOverwrite (*manager, outside);
 
-    EXPECT_EQ (outside.loadFileAsString(), juce::String::createStringFromData (data.getData(), (int) data.getSize()));
+    EXPECT_EQ (outside.loadFileAsString(), written);
     EXPECT_EQ (outside.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles), 1);
 }
 

@@ -75,6 +75,17 @@ protected:
         return file;
     }
 
+    // A favourite outside the presets folder, holding the state with the given Density.
+    juce::File addFavouriteOutsideThePresetsFolder (float driveValue)
+    {
+        const auto file = home.folder.getChildFile ("Elsewhere/O.Q482preset");
+        EXPECT_TRUE (file.getParentDirectory().createDirectory().wasOk());
+        const auto data = stateWithDrive (driveValue);
+        EXPECT_TRUE (file.replaceWithData (data.getData(), data.getSize()));
+        manager->listModel.addFavourite (file.getFullPathName());
+        return file;
+    }
+
     juce::File makeFolder (const juce::String& relativePath)
     {
         const auto folder = root.getChildFile (relativePath);

@@ -390,11 +390,9 @@ TEST_F (ManagerTest, LoadRobustnessTable)
 // so at once instead of asking a question whose answer does nothing.
 TEST_F (ManagerTest, SavingOntoAFavouriteOutsideThePresetsFolderIsRefusedWithAMessage)
 {
-    const auto outside = home.folder.getChildFile ("Elsewhere/O.Q482preset");
-    ASSERT_TRUE (outside.getParentDirectory().createDirectory().wasOk());
-    const auto data = stateWithDrive (0.7f);
-    ASSERT_TRUE (outside.replaceWithData (data.getData(), data.getSize()));
-    manager->listModel.addFavourite (outside.getFullPathName());
+    const auto outside = addFavouriteOutsideThePresetsFolder (0.7f);
+    juce::MemoryBlock written;
+    ASSERT_TRUE (outside.loadFileAsData (written));
     manager->setBrowserVisible (true);
     listFolder (manager->favouritesFolder);
     selectRowOf (outside);
@@ -419,7 +417,7 @@ TEST_F (ManagerTest, SavingOntoAFavouriteOutsideThePresetsFolderIsRefusedWithAMe
 
     juce::MemoryBlock onDisk;
     ASSERT_TRUE (outside.loadFileAsData (onDisk));
-    EXPECT_EQ (onDisk, data);
+    EXPECT_EQ (onDisk, written);
 }
 
 // A save that fails leaves the modified mark on: the sound is not stored.
