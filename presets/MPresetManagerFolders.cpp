@@ -12,18 +12,7 @@ using MPresetManagerDetail::takeFocus;
 //==============================================================================
 void MPresetManager::buildTreeItems()
 {
-    superRootItem = std::make_unique<SuperRootItem>();
-    favouritesItem = new FavoritesTreeItem (favouritesFolder, onFolderSelected);
-    presetsRootItem = new MTreeViewItem (presetsRoot, onFolderSelected);
-    superRootItem->addSubItem (favouritesItem, 0);
-    superRootItem->addSubItem (presetsRootItem, 1);
-
-    tree.setRootItem (superRootItem.get());
-    tree.setRootItemVisible (false);
-
-    superRootItem->itemOpennessChanged (true);
-    superRootItem->setSelected (true, true);
-    presetsRootItem->itemOpennessChanged (true);
+    buildPresetTreeItems (tree, favouritesFolder, presetsRoot, onFolderSelected, superRootItem, favouritesItem, presetsRootItem);
 }
 
 void MPresetManager::folderSelected (const juce::File& folder)

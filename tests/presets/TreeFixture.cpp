@@ -48,17 +48,7 @@ void TreeFixture::buildTree()
     tree.setRootItemVisible (true);
     tree.setDefaultOpenness (true);
 
-    root = std::make_unique<SuperRootItem>();
-    favouritesItem = new FavoritesTreeItem (presets.getChildFile ("FAV"), callback);
-    presetsItem = new MTreeViewItem (presets, callback);
-    root->addSubItem (favouritesItem, 0);
-    root->addSubItem (presetsItem, 1);
-
-    tree.setRootItem (root.get());
-    tree.setRootItemVisible (false);
-    root->itemOpennessChanged (true);
-    root->setSelected (true, true);
-    presetsItem->itemOpennessChanged (true);
+    buildPresetTreeItems (tree, presets.getChildFile ("FAV"), presets, callback, root, favouritesItem, presetsItem);
     layOut();
     selections.clear();
 }
