@@ -23,15 +23,36 @@ namespace
         return buffer;
     }
 
+    // Every iteration starts from the same noise: processing one buffer in place over and over
+    // would let it decay into denormals, which cost far more than real signal does.
+    struct NoiseBlock
+    {
+        juce::AudioBuffer<double> source, buffer;
+
+        juce::AudioBuffer<double>& fresh() noexcept
+        {
+            for (int c = 0; c < source.getNumChannels(); ++c)
+                buffer.copyFrom (c, 0, source, c, 0, source.getNumSamples());
+            return buffer;
+        }
+    };
+
+    NoiseBlock noiseInput (int block)
+    {
+        auto source = noiseBlock (block);
+        return { source, source };
+    }
+
+
     void dualBiquad (benchmark::State& state)
     {
         const int block = (int) state.range (0);
         DualBiquad filter (DualBiquad::highPass);
         filter.frequency[0] = filter.frequency[1] = 120.0f;
         filter.prepare (stereoSpec);
-        auto buffer = noiseBlock (block);
+        auto input = noiseInput (block);
 
-        bench::measure (state, "object: DualBiquad", block, rate, [&] { filter.process (buffer); });
+        bench::measure (state, "object: DualBiquad", block, rate, [&] { filter.process (input.fresh()); });
     }
 
     void airPair (benchmark::State& state)
@@ -45,10 +66,11 @@ namespace
             unit->setCutoffTarget (9000.0f);
             unit->setResonanceTarget (0.6f);
         }
-        auto buffer = noiseBlock (block);
+        auto input = noiseInput (block);
 
         bench::measure (state, "object: Air (two Q_337A)", block, rate, [&]
         {
+            auto& buffer = input.fresh();
             left.process (buffer.getWritePointer (0), block);
             right.process (buffer.getWritePointer (1), block);
         });
@@ -62,9 +84,9 @@ namespace
         Q_356Pair pair (&registry);
         pair.prepare (stereoSpec);
         pair.setDrive (1.0f);
-        auto buffer = noiseBlock (block);
+        auto input = noiseInput (block);
 
-        bench::measure (state, "object: Q_356Pair", block, rate, [&] { pair.process (buffer); });
+        bench::measure (state, "object: Q_356Pair", block, rate, [&] { pair.process (input.fresh()); });
     }
 
     void ownOversampler (benchmark::State& state)
@@ -73,10 +95,11 @@ namespace
         Oversampler oversampler;
         oversampler.prepare ((float) rate, bench::preparedBlock, 2);
         juce::AudioBuffer<double> up (2, 2 * bench::preparedBlock);
-        auto buffer = noiseBlock (block);
+        auto input = noiseInput (block);
 
         bench::measure (state, "object: own 2x up + down", block, rate, [&]
         {
+            auto& buffer = input.fresh();
             oversampler.upsample (buffer, up);
             oversampler.downsample (up, buffer, block);
         });
@@ -89,9 +112,9 @@ namespace
         line.prepare (stereoSpec);
         line.easing = true;
         line.setDelay (480.0, -1);
-        auto buffer = noiseBlock (block);
+        auto input = noiseInput (block);
 
-        bench::measure (state, "object: FractionalDelayLine", block, rate, [&] { line.process (buffer); });
+        bench::measure (state, "object: FractionalDelayLine", block, rate, [&] { line.process (input.fresh()); });
     }
 }
 

@@ -87,47 +87,174 @@ void Q_356::process (juce::AudioBuffer<double>& buffer) noexcept
         buffer.getWritePointer (0);
 }
 
+void Q_356::runSineFold (double* samples, int channel, int numSamples) noexcept
+{
+    constexpr int chunk = 64;
+    float gains[chunk];
+    float shapes[chunk];
+
+    auto& ramp = ramps[channel];
+    auto& lowCut = lowPass[channel];
+    const float a = cutoffCoefficient.load (std::memory_order_relaxed);
+    const double oneMinusA = 1.0 - (double) a;
+    float state = lowCut.y;
+    float lastIn = 0.0f;
+    float lastShape = sineFoldAtZero;
+
+    for (int start = 0; start < numSamples; start += chunk)
+    {
+        const int count = juce::jmin (chunk, numSamples - start);
+        double* x = samples + start;
+
+        // The shape depends on the folder's input alone, and the own oversampler holds every
+        // sample for two outputs: an input equal to the one before reuses its shape.
+        for (int i = 0; i < count; ++i)
+        {
+            const float gain = (float) ramp.getNextValue();
+            const float in = (float) ((double) gain * x[i]);
+            gains[i] = gain;
+
+            if (in != lastIn)
+            {
+                lastIn = in;
+                lastShape = in == 0.0f ? sineFoldAtZero : sineFoldShape (in);
+            }
+
+            shapes[i] = lastShape;
+        }
+
+        for (int i = 0; i < count; ++i)
+        {
+            state = (float) (oneMinusA * (double) shapes[i] + (double) (a * state));
+            const double y = (double) ((shapes[i] - state) * sineFoldOutputGain);
+            x[i] = (double) (1.0f - gains[i]) * x[i] + y;
+        }
+    }
+
+    if (numSamples > 0)
+    {
+        lowCut.a = a;
+        lowCut.y = state;
+    }
+}
+
+#if Q482_STEREO_LANES_SSE2
+namespace
+{
+    // Two stereo samples as four float lanes (left, right, next left, next right) and back.
+    inline __m128 toFloatLanes (__m128d first, __m128d second) noexcept
+    {
+        return _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second));
+    }
+
+    inline __m128d lowLanes (__m128 v) noexcept  { return _mm_cvtps_pd (v); }
+    inline __m128d highLanes (__m128 v) noexcept { return _mm_cvtps_pd (_mm_movehl_ps (v, v)); }
+
+    inline bool sameBits (__m128i a, __m128i b) noexcept
+    {
+        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (a, b)) == 0xffff;
+    }
+
+    struct SoftClipLanes
+    {
+        explicit SoftClipLanes (float gain) noexcept : outputGain (_mm_set1_ps (gain)) {}
+
+        const __m128 minusOne = _mm_set1_ps (-1.0f);
+        const __m128 plusOne = _mm_set1_ps (1.0f);
+        const __m128d one = _mm_set1_pd (1.0);
+        const __m128d three = _mm_set1_pd (3.0);
+        const __m128d oneAndHalf = _mm_set1_pd (1.5);
+        const __m128 outputGain;
+
+        // v = jlimit (-1, 1, in): below -1 gives -1, above 1 gives 1, anything else (NaN too) stays.
+        __m128 limit (__m128 v) const noexcept
+        {
+            const __m128 below = _mm_cmplt_ps (v, minusOne);
+            v = _mm_or_ps (_mm_and_ps (below, minusOne), _mm_andnot_ps (below, v));
+            const __m128 above = _mm_cmplt_ps (plusOne, v);
+            return _mm_or_ps (_mm_and_ps (above, plusOne), _mm_andnot_ps (above, v));
+        }
+
+        // One pass of the curve on the two float lanes that v2 and v widen to.
+        __m128d pass (__m128d v2, __m128d v) const noexcept
+        {
+            return _mm_mul_pd (_mm_sub_pd (one, _mm_div_pd (v2, three)), _mm_mul_pd (oneAndHalf, v));
+        }
+
+        // One stereo sample: x as two lanes, its gains in the low two float lanes.
+        __m128d oneSample (__m128d x, __m128 gain) const noexcept
+        {
+            __m128 v = limit (_mm_cvtpd_ps (_mm_mul_pd (lowLanes (gain), x)));
+
+            for (int p = 0; p < 3; ++p)
+                v = _mm_cvtpd_ps (pass (lowLanes (_mm_mul_ps (v, v)), lowLanes (v)));
+
+            const __m128d y = lowLanes (_mm_mul_ps (v, outputGain));
+            return _mm_add_pd (_mm_mul_pd (lowLanes (_mm_sub_ps (plusOne, gain)), x), y);
+        }
+
+        // Two stereo samples side by side, so their chains of divisions overlap.
+        void twoSamples (__m128d x0, __m128d x1, __m128 gain, __m128d& result0, __m128d& result1) const noexcept
+        {
+            __m128 v = limit (toFloatLanes (_mm_mul_pd (lowLanes (gain), x0), _mm_mul_pd (highLanes (gain), x1)));
+
+            for (int p = 0; p < 3; ++p)
+            {
+                const __m128 v2 = _mm_mul_ps (v, v);
+                v = toFloatLanes (pass (lowLanes (v2), lowLanes (v)), pass (highLanes (v2), highLanes (v)));
+            }
+
+            const __m128 y = _mm_mul_ps (v, outputGain);
+            const __m128 dry = _mm_sub_ps (plusOne, gain);
+            result0 = _mm_add_pd (_mm_mul_pd (lowLanes (dry), x0), lowLanes (y));
+            result1 = _mm_add_pd (_mm_mul_pd (highLanes (dry), x1), highLanes (y));
+        }
+    };
+}
+#endif
+
 void Q_356::runSoftClipPair (double* left, double* right, int numSamples) noexcept
 {
 #if Q482_STEREO_LANES_SSE2
-    const __m128 minusOne = _mm_set1_ps (-1.0f);
-    const __m128 plusOne = _mm_set1_ps (1.0f);
-    const __m128d one = _mm_set1_pd (1.0);
-    const __m128d three = _mm_set1_pd (3.0);
-    const __m128d oneAndHalf = _mm_set1_pd (1.5);
-    const __m128 outputGain = _mm_set1_ps (softClipOutputGain);
+    const SoftClipLanes clip (softClipOutputGain);
+    int i = 0;
 
-    for (int i = 0; i < numSamples; ++i)
+    // Two stereo samples per step; each lane performs the scalar path's single- and double-
+    // precision operations in the same order. The curve has no state, so a sample equal in every
+    // bit to the one before, with the same gains, gives the same result: the own oversampler
+    // holds every sample for two outputs, and such a pair costs one curve instead of two.
+    for (; i + 2 <= numSamples; i += 2)
     {
-        const double gainLeft = ramps[0].getNextValue();
-        const double gainRight = ramps[1].getNextValue();
-        const __m128d x = _mm_set_pd (right[i], left[i]);
+        const double gainLeft0 = ramps[0].getNextValue();
+        const double gainRight0 = ramps[1].getNextValue();
+        const double gainLeft1 = ramps[0].getNextValue();
+        const double gainRight1 = ramps[1].getNextValue();
+        const __m128d x0 = _mm_set_pd (right[i], left[i]);
+        const __m128d x1 = _mm_set_pd (right[i + 1], left[i + 1]);
 
-        // gain = (float) ramp value; in = (float) (gain x x)
-        const __m128 gain = _mm_cvtpd_ps (_mm_set_pd (gainRight, gainLeft));
-        __m128 v = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (gain), x));
+        // gain = (float) ramp value, lanes left, right, next left, next right
+        const __m128 gain = toFloatLanes (_mm_set_pd (gainRight0, gainLeft0), _mm_set_pd (gainRight1, gainLeft1));
+        const __m128i gainBits = _mm_castps_si128 (gain);
+        __m128d result0, result1;
 
-        // v = jlimit (-1, 1, in): below -1 gives -1, above 1 gives 1, anything else (NaN too) stays.
-        const __m128 below = _mm_cmplt_ps (v, minusOne);
-        v = _mm_or_ps (_mm_and_ps (below, minusOne), _mm_andnot_ps (below, v));
-        const __m128 above = _mm_cmplt_ps (plusOne, v);
-        v = _mm_or_ps (_mm_and_ps (above, plusOne), _mm_andnot_ps (above, v));
-
-        for (int pass = 0; pass < 3; ++pass)
+        if (sameBits (_mm_castpd_si128 (x0), _mm_castpd_si128 (x1))
+            && sameBits (gainBits, _mm_shuffle_epi32 (gainBits, _MM_SHUFFLE (1, 0, 3, 2))))
         {
-            const __m128d v2 = _mm_cvtps_pd (_mm_mul_ps (v, v));
-            const __m128d shaped = _mm_mul_pd (_mm_sub_pd (one, _mm_div_pd (v2, three)),
-                                               _mm_mul_pd (oneAndHalf, _mm_cvtps_pd (v)));
-            v = _mm_cvtpd_ps (shaped);
+            result0 = result1 = clip.oneSample (x0, gain);
+        }
+        else
+        {
+            clip.twoSamples (x0, x1, gain, result0, result1);
         }
 
-        const __m128d y = _mm_cvtps_pd (_mm_mul_ps (v, outputGain));
-        const __m128d dry = _mm_cvtps_pd (_mm_sub_ps (plusOne, gain));
-        const __m128d result = _mm_add_pd (_mm_mul_pd (dry, x), y);
-
-        _mm_storel_pd (left + i, result);
-        _mm_storeh_pd (right + i, result);
+        _mm_storel_pd (left + i, result0);
+        _mm_storeh_pd (right + i, result0);
+        _mm_storel_pd (left + i + 1, result1);
+        _mm_storeh_pd (right + i + 1, result1);
     }
+
+    if (i < numSamples)
+        runChannels<false> (left + i, right + i, numSamples - i);
 #else
     runChannels<false> (left, right, numSamples);
 #endif

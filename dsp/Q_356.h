@@ -133,45 +133,39 @@ public:
 
 private:
     template <bool sineFold>
-    double shapeSample (double x, int channel, double g) noexcept
+    void runChannels (double* left, double* right, int numSamples) noexcept
     {
-        const float gain = (float) g;
-        const float in = (float) ((double) gain * x);
-        double y;
-
         if constexpr (sineFold)
         {
-            float shaped = in == 0.0f ? sineFoldAtZero : sineFoldShape (in);
-            auto& lp = lowPass[channel];
-            lp.a = cutoffCoefficient.load (std::memory_order_relaxed);
-            lp.y = (float) ((1.0 - (double) lp.a) * (double) shaped + (double) (lp.a * lp.y));
-            shaped = shaped - lp.y;
-            y = (double) (shaped * sineFoldOutputGain);
+            runSineFold (left, 0, numSamples);
+
+            if (right != nullptr)
+                runSineFold (right, 1, numSamples);
         }
         else
         {
-            y = softClipCurve (in);
-        }
-
-        return (double) (1.0f - gain) * x + y;
-    }
-
-    template <bool sineFold>
-    void runChannels (double* left, double* right, int numSamples) noexcept
-    {
-        if (right == nullptr)
-        {
             for (int i = 0; i < numSamples; ++i)
-                left[i] = shapeSample<sineFold> (left[i], 0, ramps[0].getNextValue());
-            return;
-        }
+            {
+                left[i] = softClipSample (left[i], ramps[0].getNextValue());
 
-        for (int i = 0; i < numSamples; ++i)
-        {
-            left[i] = shapeSample<sineFold> (left[i], 0, ramps[0].getNextValue());
-            right[i] = shapeSample<sineFold> (right[i], 1, ramps[1].getNextValue());
+                if (right != nullptr)
+                    right[i] = softClipSample (right[i], ramps[1].getNextValue());
+            }
         }
     }
+
+    static double softClipSample (double x, double g) noexcept
+    {
+        const float gain = (float) g;
+        const float in = (float) ((double) gain * x);
+        return (double) (1.0f - gain) * x + softClipCurve (in);
+    }
+
+    // The sine folder over one channel, in chunks of two passes: first the gains and the shapes
+    // (the sine calls), then the low-cut and the mix. The low-cut's recursion then runs in
+    // registers, free of calls that would push its state out to memory on every sample. The
+    // coefficient is the one in force when the block starts.
+    void runSineFold (double* samples, int channel, int numSamples) noexcept;
 
     // The soft clip of both channels as the two lanes of one register; each lane performs the
     // scalar path's single- and double-precision operations in the same order.

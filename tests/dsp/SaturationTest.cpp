@@ -137,3 +137,80 @@ TEST (Q_356, OnlyChannelsZeroAndOneAreShaped)
     bypassed.perSample (x, 0);
     EXPECT_EQ (x, 0.42);
 }
+
+// The block path (pairs of stereo samples in one register, shapes reused for repeated inputs,
+// the low-cut in a pass of its own) gives what the per-sample path gives, bit for bit: for held
+// pairs as the own oversampler makes them, for neighbours that differ only in the sign of zero
+// or in the last bit, for plain noise, for one channel and two, and while the ramps move.
+TEST (Q_356, BlockPathIsThePerSamplePathBitForBit)
+{
+    struct Signal
+    {
+        const char* name;
+        std::function<double (int, int)> sample; // (channel, index)
+    };
+
+    juce::Random random (11);
+    std::vector<double> noise (4096);
+    for (auto& value : noise)
+        value = random.nextDouble() * 2.4 - 1.2;
+
+    const Signal signals[] = {
+        { "held pairs", [&] (int c, int i) { return noise[(size_t) ((i / 2) * 2 + c) % noise.size()]; } },
+        { "signed zeros", [] (int c, int i) { return (i + c) % 2 == 0 ? 0.0 : -0.0; } },
+        { "last bit", [&] (int c, int i)
+          {
+              const double held = noise[(size_t) ((i / 2) * 2 + c) % noise.size()];
+              return i % 2 == 0 ? held : std::nextafter (held, 2.0);
+          } },
+        { "noise", [&] (int c, int i) { return noise[(size_t) (3 * i + c) % noise.size()]; } },
+    };
+
+    for (int curve : { 0, 1 })
+        for (int channels : { 1, 2 })
+            for (const auto& signal : signals)
+            {
+                SampleRateRegistry registry;
+                registry.setSampleRate (48000.0);
+                Q_356 block (&registry), perSample (&registry);
+
+                for (auto* model : { &block, &perSample })
+                {
+                    model->setCurve (curve);
+                    model->prepare (spec (48000.0, 512, channels));
+                    model->setCutoff (40.0f);
+                }
+
+                int index = 0;
+
+                // Block lengths that are odd, even and long; the amount changes while ramps move.
+                for (int length : { 7, 64, 1, 300, 512, 33, 2048, 1024, 64 })
+                {
+                    const float amount = index < 400 ? 0.6f : 0.05f;
+                    block.setAmount (amount);
+                    perSample.setAmount (amount);
+
+                    juce::AudioBuffer<double> a (channels, length), b (channels, length);
+                    for (int c = 0; c < channels; ++c)
+                        for (int i = 0; i < length; ++i)
+                            a.setSample (c, i, signal.sample (c, index + i));
+                    b.makeCopyOf (a);
+
+                    block.processChannels (a.getWritePointer (0), channels > 1 ? a.getWritePointer (1) : nullptr, length);
+                    for (int i = 0; i < length; ++i)
+                        for (int c = 0; c < channels; ++c)
+                            perSample.processSample (b.getWritePointer (c)[i], c);
+
+                    for (int c = 0; c < channels; ++c)
+                        for (int i = 0; i < length; ++i)
+                        {
+                            const double x = a.getSample (c, i), y = b.getSample (c, i);
+                            ASSERT_EQ (std::memcmp (&x, &y, sizeof (double)), 0)
+                                << "curve " << curve << ", " << channels << " channel(s), " << signal.name
+                                << ", sample " << index + i << ", channel " << c << ": " << x << " vs " << y;
+                        }
+
+                    index += length;
+                }
+            }
+}
