@@ -55,7 +55,7 @@ TEST (ProcessorIdentity, ProgramNameByWrapper)
         EXPECT_EQ (processor->getProgramName (0), juce::String (c.name));
 
         // The name stays put when a state with another preset name is restored.
-        processor->setStateValue ("Some Folder/Other", "kv_q482_presetname", "EXTRA");
+        processor->setStateValue ("Some Folder/Other", presetNameEntryId, extraSection);
         juce::MemoryBlock chunk;
         processor->getStateInformation (chunk);
         processor->setStateInformation (chunk.getData(), (int) chunk.getSize());

@@ -56,7 +56,7 @@ protected:
                 && state.getChild (i).getProperty ("id").toString().equalsIgnoreCase (id))
                 state.removeChild (i, nullptr);
 
-        ASSERT_EQ (processor->getStateValue (id, "EXTRA").toString(), "InvalidTree");
+        ASSERT_EQ (processor->getStateValue (id, extraSection).toString(), "InvalidTree");
     }
 };
 
@@ -89,12 +89,12 @@ TEST_F (EditorWindow, RestoresTheStoredSizeWithinTheLimits)
         SCOPED_TRACE (c.name);
         processor = std::make_unique<PluginProcessor>();   // holds the "Default" preset's size
 
-        for (const auto& [id, value] : { std::pair { "kv_q482_width", c.width }, std::pair { "kv_q482_height", c.height } })
+        for (const auto& [id, value] : { std::pair { widthEntryId, c.width }, std::pair { heightEntryId, c.height } })
         {
             if (value.isVoid())
                 removeExtraEntry (id);
             else
-                processor->setStateValue (value, id, "EXTRA");
+                processor->setStateValue (value, id, extraSection);
         }
 
         auto editor = openEditor();
@@ -131,8 +131,8 @@ TEST_F (EditorWindow, LimitsComeFromTheDisplaysAndTheAspectRatioIsFixed)
 // display); under that wrapper the editor keeps to it and shows no resize corner.
 TEST_F (EditorWindow, UnderLv2TheEditorKeepsItsSize)
 {
-    processor->setStateValue (1400, "kv_q482_width", "EXTRA");
-    processor->setStateValue (398, "kv_q482_height", "EXTRA");
+    processor->setStateValue (1400, widthEntryId, extraSection);
+    processor->setStateValue (398, heightEntryId, extraSection);
 
     for (const auto type : { juce::AudioProcessor::wrapperType_LV2, juce::AudioProcessor::wrapperType_VST3 })
     {
@@ -167,8 +167,8 @@ TEST_F (EditorWindow, ClosingStoresTheSizeAsIntegers)
         editor->setSize (1400, 398);
     }
 
-    const auto width = processor->getStateValue ("kv_q482_width", "EXTRA");
-    const auto height = processor->getStateValue ("kv_q482_height", "EXTRA");
+    const auto width = processor->getStateValue (widthEntryId, extraSection);
+    const auto height = processor->getStateValue (heightEntryId, extraSection);
     EXPECT_TRUE (width.isInt());
     EXPECT_EQ ((int) width, 1400);
     EXPECT_EQ ((int) height, 398);
@@ -210,14 +210,14 @@ TEST_F (EditorWindow, PaintAfterAUserPresetChangeClearsTheModifiedStateOnce)
 {
     auto editor = openEditor();
     processor->presetModified = true;
-    processor->setStateValue (1, "kv_q482_reddotstate", "EXTRA");
+    processor->setStateValue (1, redDotEntryId, extraSection);
     editor->gui.presetManager.userPresetChanged = 1;
 
     (void) editor->createComponentSnapshot (editor->getLocalBounds());
 
     EXPECT_EQ (editor->gui.presetManager.userPresetChanged, 0);
     EXPECT_FALSE (processor->presetModified.load());
-    EXPECT_EQ ((int) processor->getStateValue ("kv_q482_reddotstate", "EXTRA"), 0);
+    EXPECT_EQ ((int) processor->getStateValue (redDotEntryId, extraSection), 0);
 }
 
 //==============================================================================
@@ -264,10 +264,10 @@ TEST_F (EditorWindow, SetDefaultSizeRewritesTheDefaultPresetAndTellsTheHost)
 
     juce::MemoryBlock bytes;
     ASSERT_TRUE (defaultPreset.loadFileAsData (bytes));
-    EXPECT_EQ (extraEntryInChunk (bytes, "kv_q482_width"), 1400.0);
-    EXPECT_EQ (extraEntryInChunk (bytes, "kv_q482_height"), 398.0);
-    EXPECT_EQ ((int) processor->getStateValue ("kv_q482_width", "EXTRA"), 1400);
-    EXPECT_EQ ((int) processor->getStateValue ("kv_q482_height", "EXTRA"), 398);
+    EXPECT_EQ (extraEntryInChunk (bytes, widthEntryId), 1400.0);
+    EXPECT_EQ (extraEntryInChunk (bytes, heightEntryId), 398.0);
+    EXPECT_EQ ((int) processor->getStateValue (widthEntryId, extraSection), 1400);
+    EXPECT_EQ ((int) processor->getStateValue (heightEntryId, extraSection), 398);
 
     juce::MemoryBlock untouched;
     ASSERT_TRUE (otherPreset.loadFileAsData (untouched));
@@ -288,7 +288,7 @@ TEST_F (EditorWindow, SetDefaultSizeWithoutDefaultPresetStillStoresAndNotifies)
     editor->handleSettingsMenuResult (15);
 
     EXPECT_FALSE (presetsFolder().getChildFile ("Default.Q482preset").exists());
-    EXPECT_EQ ((int) processor->getStateValue ("kv_q482_width", "EXTRA"), 1500);
+    EXPECT_EQ ((int) processor->getStateValue (widthEntryId, extraSection), 1500);
     EXPECT_TRUE (processor->hostNotifyPending.load());
 }
 
@@ -363,7 +363,7 @@ TEST_F (EditorWindow, AaxInstanceWritesAMissingDefaultPreset)
 
     auto editor = openEditor();
     EXPECT_TRUE (presetsFolder().getChildFile ("Default.Q482preset").existsAsFile());
-    EXPECT_EQ (processor->getStateValue ("kv_q482_presetname", "EXTRA").toString(), "Default");
+    EXPECT_EQ (processor->getStateValue (presetNameEntryId, extraSection).toString(), "Default");
     EXPECT_EQ (editor->getWidth(), 1167);
     EXPECT_EQ (editor->getHeight(), 332);
 }

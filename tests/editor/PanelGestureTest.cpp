@@ -96,9 +96,9 @@ TEST_F (PanelGestures, AbSwitchShowsThePresetNameOfTheRestoredSide)
     for (const auto* name : { "Alpha", "Beta" })
         ASSERT_TRUE (presetsFolder().getChildFile (juce::String (name) + ".Q482preset").replaceWithData (chunk.getData(), chunk.getSize()));
 
-    processor->setStateValue ("Alpha", "kv_q482_presetname", "EXTRA");
+    processor->setStateValue ("Alpha", presetNameEntryId, extraSection);
     click (*gui->abSwitch);
-    processor->setStateValue ("Beta", "kv_q482_presetname", "EXTRA");
+    processor->setStateValue ("Beta", presetNameEntryId, extraSection);
     click (*gui->abSwitch);
     EXPECT_EQ (gui->presetManager.presetNameButton.getButtonText(), "Alpha");
     click (*gui->abSwitch);
@@ -137,8 +137,8 @@ TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
     EXPECT_EQ (parameterValue (*processor, ParameterIds::modeA), 0.0f);
     EXPECT_EQ (processor->currentBandQTable, bandQTableB);   // the initial random table
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (5489u));
-    EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q0", "EXTRA"), 5.0318789, 1e-5);
-    EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q13", "EXTRA"),
+    EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q0", extraSection), 5.0318789, 1e-5);
+    EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q13", extraSection),
                  (double) drawRandomBandQTable (5489u)[13], 1e-6);
 
     seed = 99u;
