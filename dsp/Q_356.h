@@ -103,8 +103,12 @@ public:
     static float sineFoldShape (float in) noexcept
     {
         float s = std::sin (in);
-        const float s8 = s * s * s * s * s * s * s * s;
-        s = std::sin (s8 + s - 0.1f);
+
+        // Below 1/16, s^8 is less than half a unit in the last place of s, so s^8 + s rounds to s
+        // (a zero may change sign, which the subtraction that follows drops): the seven products
+        // would change nothing, and this is where the folder spends most of its input range.
+        const float s8Plus = std::abs (s) < 0.0625f ? s : s * s * s * s * s * s * s * s + s;
+        s = std::sin (s8Plus - 0.1f);
         const float s4 = s * s * s * s;
         s = std::sin (s4 + s - 0.1f);
         return s * s + s - 0.1f;

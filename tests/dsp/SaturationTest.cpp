@@ -16,6 +16,17 @@ namespace
             v = 1.5 * v - 0.5 * v * v * v;
         return v * std::pow (10.0, -0.2);
     }
+
+    // The sine folder's chain with every product written out.
+    float referenceSineFoldShape (float in)
+    {
+        float s = std::sin (in);
+        const float s8 = s * s * s * s * s * s * s * s;
+        s = std::sin (s8 + s - 0.1f);
+        const float s4 = s * s * s * s;
+        s = std::sin (s4 + s - 0.1f);
+        return s * s + s - 0.1f;
+    }
 }
 
 TEST (Q_356, AmountThresholdsAndPairSplit)
@@ -213,4 +224,34 @@ TEST (Q_356, BlockPathIsThePerSamplePathBitForBit)
                     index += length;
                 }
             }
+}
+
+// The folder skips products that cannot change its sum; over inputs on both sides of where it
+// does (every 997th float up to 0.25 in size, densely around 1/16, and the zeros) it gives the
+// full chain's result bit for bit.
+TEST (Q_356, SineFoldShapeIsTheFullChainBitForBit)
+{
+    auto check = [] (float in)
+    {
+        const float shaped = Q_356::sineFoldShape (in), reference = referenceSineFoldShape (in);
+        return std::memcmp (&shaped, &reference, sizeof (float)) == 0;
+    };
+
+    auto bitsOf = [] (float value) { juce::uint32 bits; std::memcpy (&bits, &value, sizeof (bits)); return bits; };
+    auto fromBits = [] (juce::uint32 bits) { float value; std::memcpy (&value, &bits, sizeof (value)); return value; };
+
+    std::vector<float> inputs { 0.0f, -0.0f, std::asin (0.0625f), -std::asin (0.0625f) };
+    for (juce::uint32 bits = 0; bits < bitsOf (0.25f); bits += 997)
+        inputs.insert (inputs.end(), { fromBits (bits), -fromBits (bits) });
+
+    const juce::uint32 edge = bitsOf (std::asin (0.0625f));
+    for (juce::uint32 bits = edge - 4096; bits < edge + 4096; ++bits)
+        inputs.insert (inputs.end(), { fromBits (bits), -fromBits (bits) });
+
+    int mismatches = 0;
+    for (float in : inputs)
+        if (! check (in) && ++mismatches <= 5)
+            ADD_FAILURE() << "input " << in;
+
+    EXPECT_EQ (mismatches, 0);
 }
