@@ -7,6 +7,7 @@
 // instead of comparing (only ever from code whose sound is the reference).
 
 #include "ChainTestSupport.h"
+#include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -31,36 +32,34 @@ namespace
 
     void applyHeavySetting (PluginProcessor& processor, const Mode& mode)
     {
-        setParameter (processor, "kv_q482_drive_sldr", 1.0f);
-        setParameter (processor, "kv_q482_tilt_sldr", 35.0f);
-        setParameter (processor, "kv_q482_mix_sldr", 1.0f);
-        setParameter (processor, "kv_q482_lpfact_btn", 1.0f);
-        setParameter (processor, "kv_q482_lpffreq_sldr", 9000.0f);
-        setParameter (processor, "kv_q482_lpfres_sldr", 0.7f);
-        setParameter (processor, "kv_q482_hpfact_btn", 1.0f);
-        setParameter (processor, "kv_q482_hpffreq_sldr", 120.0f);
-        setParameter (processor, "kv_q482_hpfres_sldr", 0.5f);
-        setParameter (processor, "kv_q482_ldelayact_btn", 1.0f);
-        setParameter (processor, "kv_q482_rdelayact_btn", 1.0f);
-        setParameter (processor, "kv_q482_ldelay_sldr", 10.0f);
-        setParameter (processor, "kv_q482_rdelay_sldr", 15.0f);
-        setParameter (processor, "kv_q482_noise_btn", 1.0f);
-        setParameter (processor, "kv_q482_os_btn", mode.osSwitch);
-        setParameter (processor, "kv_q482_ostype_sldr", mode.osType);
+        setParameter (processor, ParameterIds::density, 1.0f);
+        setParameter (processor, ParameterIds::focus, 35.0f);
+        setParameter (processor, ParameterIds::blend, 1.0f);
+        setParameter (processor, ParameterIds::airOn, 1.0f);
+        setParameter (processor, ParameterIds::airFrequency, 9000.0f);
+        setParameter (processor, ParameterIds::edgeAir, 0.7f);
+        setParameter (processor, ParameterIds::depthOn, 1.0f);
+        setParameter (processor, ParameterIds::depthFrequency, 120.0f);
+        setParameter (processor, ParameterIds::edgeDepth, 0.5f);
+        setParameter (processor, ParameterIds::timeLOn, 1.0f);
+        setParameter (processor, ParameterIds::timeROn, 1.0f);
+        setParameter (processor, ParameterIds::timeL, 10.0f);
+        setParameter (processor, ParameterIds::timeR, 15.0f);
+        setParameter (processor, ParameterIds::floorNoise, 1.0f);
+        setParameter (processor, ParameterIds::oversampling, mode.osSwitch);
+        setParameter (processor, ParameterIds::oversamplingType, mode.osType);
 
-        for (const char* gain : { "kv_q482_125hz_sldr", "kv_q482_175hz_sldr", "kv_q482_250hz_sldr", "kv_q482_350hz_sldr",
-                                  "kv_q482_500hz_sldr", "kv_q482_750hz_sldr", "kv_q482_1000hz_sldr", "kv_q482_1400hz_sldr",
-                                  "kv_q482_2000hz_sldr", "kv_q482_2800hz_sldr", "kv_q482_4000hz_sldr", "kv_q482_5600hz_sldr" })
+        for (const char* gain : ParameterIds::bandGains)
             setParameter (processor, gain, 0.8f);
 
-        setParameter (processor, "kv_q482_lpfgain_sldr", 0.6f);
-        setParameter (processor, "kv_q482_hpfgain_sldr", 0.4f);
+        setParameter (processor, ParameterIds::foundation, 0.6f);
+        setParameter (processor, ParameterIds::highBloom, 0.4f);
     }
 
     void applyDefaultSetting (PluginProcessor& processor, const Mode& mode)
     {
-        setParameter (processor, "kv_q482_os_btn", mode.osSwitch);
-        setParameter (processor, "kv_q482_ostype_sldr", mode.osType);
+        setParameter (processor, ParameterIds::oversampling, mode.osSwitch);
+        setParameter (processor, ParameterIds::oversamplingType, mode.osType);
     }
 
     // Noise plus a different sine on each channel, in double precision.
