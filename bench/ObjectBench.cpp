@@ -68,8 +68,10 @@ namespace
         }
         auto input = noiseInput (block);
 
-        bench::measure (state, "object: Air (two Q_337A)", block, rate, [&]
-        {
+    // clang-format off
+    bench::measure (state, "object: Air (two Q_337A)", block, rate, [&]
+    {
+    // clang-format on
             auto& buffer = input.fresh();
             left.process (buffer.getWritePointer (0), block);
             right.process (buffer.getWritePointer (1), block);
@@ -97,8 +99,10 @@ namespace
         juce::AudioBuffer<double> up (2, 2 * bench::preparedBlock);
         auto input = noiseInput (block);
 
-        bench::measure (state, "object: own 2x up + down", block, rate, [&]
-        {
+    // clang-format off
+    bench::measure (state, "object: own 2x up + down", block, rate, [&]
+    {
+    // clang-format on
             auto& buffer = input.fresh();
             oversampler.upsample (buffer, up);
             oversampler.downsample (up, buffer, block);

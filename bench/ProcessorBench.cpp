@@ -86,8 +86,10 @@ namespace
         juce::MidiBuffer midi;
         juce::Random random (3);
 
-        auto refill = [&]
-        {
+    // clang-format off
+    auto refill = [&]
+    {
+    // clang-format on
             for (int c = 0; c < 2; ++c)
                 for (int i = 0; i < block; ++i)
                     buffer.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
@@ -100,8 +102,10 @@ namespace
             processor->processBlock (buffer, midi);
 
         state.SetLabel (mode.name);
-        bench::measure (state, mode.name, block, mode.rate, [&]
-        {
+    // clang-format off
+    bench::measure (state, mode.name, block, mode.rate, [&]
+    {
+    // clang-format on
             refill();
             processor->processBlock (buffer, midi);
             benchmark::DoNotOptimize (buffer.getReadPointer (0));

@@ -34,8 +34,10 @@ namespace
             for (int i = 0; i < block; ++i)
                 input.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
 
-        bench::measure (state, bench::referenceName, block, rate, [&]
-        {
+    // clang-format off
+    bench::measure (state, bench::referenceName, block, rate, [&]
+    {
+    // clang-format on
             output.clear();
 
             for (int channel = 0; channel < 2; ++channel)

@@ -36,10 +36,12 @@ void PluginProcessor::addBoolParameter (juce::AudioProcessorValueTreeState::Para
     const float defaultValue = registerParameter (id, liveField);
 
     auto attributes = juce::AudioParameterBoolAttributes()
+                          // clang-format off
                           .withStringFromValueFunction ([f = std::move (valueToText)] (bool on, int length)
                                                         { return f (on ? 1.0f : 0.0f, length); })
                           .withValueFromStringFunction ([f = std::move (textToValue)] (const juce::String& text)
                                                         { return f (text) != 0.0f; });
+                          // clang-format on
 
     layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, juce::translate (name),
                                                             defaultValue != 0.0f, attributes));
@@ -52,13 +54,17 @@ juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParam
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
     auto addFloat = [&] (const char* id, const char* name, std::atomic<float>& field, float minimum, float maximum,
+                         // clang-format off
                          float step, float skew, ValueToText toText, TextToValue toValue)
     {
+                         // clang-format on
         addFloatParameter (layout, id, name, &field, minimum, maximum, step, skew, std::move (toText), std::move (toValue));
     };
 
+    // clang-format off
     auto addSwitch = [&] (const char* id, const char* name, std::atomic<float>& field, ValueToText toText)
     {
+    // clang-format on
         addBoolParameter (layout, id, name, &field, std::move (toText), readNumber);
     };
 

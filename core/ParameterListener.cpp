@@ -8,11 +8,13 @@ namespace
     // Corner of the saturation low-cuts for each TX position.
     float txCutoff (float tx) noexcept
     {
-        if (tx == 0.0f) return 3.0f;
-        if (tx == 1.0f) return 10.0f;
-        if (tx == 2.0f) return 15.0f;
-        if (tx == 3.0f) return 20.0f;
-        if (tx == 4.0f) return 30.0f;
+    // clang-format off
+    if (tx == 0.0f) return 3.0f;
+    if (tx == 1.0f) return 10.0f;
+    if (tx == 2.0f) return 15.0f;
+    if (tx == 3.0f) return 20.0f;
+    if (tx == 4.0f) return 30.0f;
+    // clang-format on
         return 3.0f;
     }
 
@@ -71,10 +73,12 @@ void PluginProcessor::applyParameterValue (const juce::String& parameterID, floa
     {
         if (value > 0.5f)
         {
+            // clang-format off
             if (parameterID == ParameterIds::modeA)      selectBandQTable (0);
             else if (parameterID == ParameterIds::modeB) selectBandQTable (1);
             else if (parameterID == ParameterIds::modeC) selectBandQTable (2);
             else                                        selectBandQTable (3);
+            // clang-format on
         }
 
         updateBandFilters();

@@ -11,12 +11,14 @@ static float numberOrZero (float value) noexcept
     return std::isnan (value) ? 0.0f : value;
 }
 
+// clang-format off
 juce::String switchText (float value, int)       { return value > 0.5f ? "ON" : "OFF"; }
 juce::String blank (float, int)                  { return {}; }
 juce::String threeDecimals (float value, int)    { return juce::String ((double) value, 3); }
 juce::String hertz (float value, int)            { return juce::String ((double) value, 0) + " Hz"; }
 juce::String oneDecimal (float value, int)       { return juce::String ((double) value, 1); }
 juce::String twoDecimals (float value, int)      { return juce::String ((double) value, 2); }
+// clang-format on
 
 juce::String kilohertz (float value, int)
 {

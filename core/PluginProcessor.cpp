@@ -5,8 +5,10 @@
 #include <cmath>
 
 PluginProcessor::PluginProcessor()
+    // clang-format off
     : AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+    // clang-format on
       parameters (*this, &undoManager, juce::Identifier (stateType), createParameterLayout())
 {
     refreshHostInfo();
@@ -43,6 +45,7 @@ PluginProcessor::PluginProcessor()
 PluginProcessor::~PluginProcessor() = default;
 
 //==============================================================================
+// clang-format off
 const juce::String PluginProcessor::getName() const            { return pluginName; }
 void PluginProcessor::releaseResources()                        {}
 bool PluginProcessor::supportsDoublePrecisionProcessing() const { return true; }
@@ -54,6 +57,7 @@ bool PluginProcessor::hasEditor() const                         { return true; }
 int PluginProcessor::getNumPrograms()                           { return numPrograms; }
 int PluginProcessor::getCurrentProgram()                        { return 0; }
 void PluginProcessor::setCurrentProgram (int)                   {}
+// clang-format on
 
 // AAX hosts expect the one program unnamed. VST3 and LV2 hosts list it, and the LV2 bundle's
 // preset file carries the name written at build time, so it is a fixed name that no state
@@ -122,6 +126,7 @@ juce::String PluginProcessor::describeWrapperType (WrapperType type)
 {
     switch (type)
     {
+        // clang-format off
         case wrapperType_Undefined:   return "Undefined";
         case wrapperType_VST:         return "VST";
         case wrapperType_VST3:        return "VST3";
@@ -132,6 +137,7 @@ juce::String PluginProcessor::describeWrapperType (WrapperType type)
         case wrapperType_Unity:       return "Unity";
         case wrapperType_LV2:         return "LV2";
         default:                      break;
+        // clang-format on
     }
 
     return {};

@@ -240,8 +240,10 @@ void PluginProcessor::processOversampledSaturation (int channels, int numSamples
             auto& oversampler = *oversamplers[activeOversampling.index];
             // The toolkit oversamplers are built for the default stereo bus.
             const auto usable = (size_t) juce::jmin (channels, 2);
+            // clang-format off
             auto block = juce::dsp::AudioBlock<double> (workingBuffer).getSubsetChannelBlock (0, usable)
                                                                       .getSubBlock (0, (size_t) numSamples);
+            // clang-format on
             auto up = oversampler.processSamplesUp (block);
 
             // The units keep their base-rate coefficients and ramps here, as they always have.

@@ -52,10 +52,12 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
     timeDelay->prepare (spec);
     timeDelay->easing = true;
 
+    // clang-format off
     if (liveModeA.load() > 0.5f)           selectBandQTable (0);
     else if (liveModeB.load() > 0.5f)      selectBandQTable (1);
     else if (liveModeC.load() > 0.5f)      selectBandQTable (2);
     else if (liveModeRandom.load() > 0.5f) selectBandQTable (3);
+    // clang-format on
 
     prepareFilters (spec);
 
@@ -235,8 +237,10 @@ void PluginProcessor::publishBandDesign()
 
 void PluginProcessor::installBandCoefficients (const BandCoefficientSets& sets, bool mayAllocate)
 {
+    // clang-format off
     const auto install = [mayAllocate] (BandFilter::Stage& stage, const BandCoefficientSets::Section& section)
     {
+    // clang-format on
         auto& coefficients = *stage.state;
 
         if (mayAllocate)
@@ -254,8 +258,10 @@ void PluginProcessor::installBandCoefficients (const BandCoefficientSets& sets, 
     };
 
     // The band bank runs copies of what the coefficient objects now hold.
+    // clang-format off
     const auto copyOut = [] (const BandFilter::Stage& stage, BandPassBank::Section& section)
     {
+    // clang-format on
         const auto& coefficients = *stage.state;
 
         if (coefficients.coefficients.size() == (int) section.size())

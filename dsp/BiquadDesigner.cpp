@@ -23,10 +23,12 @@ BiquadDesigner::Section BiquadDesigner::designSection (int mode, float frequency
 
     switch (mode)
     {
+        // clang-format off
         case lowPass:  nb0 = K2 / d; nb1 = 2.0f * nb0; nb2 = nb0; break;
         case bandPass: nb0 = KQ / d; nb1 = 0.0f; nb2 = -nb0; break;
         case highPass: nb0 = 1.0f / d; nb1 = -2.0f * nb0; nb2 = nb0; break;
         default:       sectionA1 = 0.0f; sectionA2 = 0.0f; break;
+        // clang-format on
     }
 
     // The fields keep the last set for whoever inspects them; the result is the set just

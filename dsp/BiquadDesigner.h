@@ -11,7 +11,9 @@
 class BiquadDesigner
 {
 public:
+    // clang-format off
     enum Mode { lowPass = 0, bandPass = 1, highPass = 2 };
+    // clang-format on
 
     // Normalised (b0, b1, b2, a1, a2) in the toolkit's IIR layout.
     using Section = std::array<double, 5>;

@@ -14,7 +14,9 @@ public:
     virtual ~DSPClient() = 0;
 
     // Told by the registry after its rate changed; the registry already holds newRate.
+    // clang-format off
     virtual void sampleRateChanged (double newRate, double oldRate) { (void) newRate; (void) oldRate; }
+    // clang-format on
 
     SampleRateRegistry* getRegistry() const noexcept { return registry; }
 

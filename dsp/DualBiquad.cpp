@@ -72,7 +72,9 @@ void DualBiquad::updateCoefficients()
     for (int c = 0; c < 2; ++c)
         designed[c] = design (type, frequency[c].load(), q[c].load(), gain[c].load(), rate);
 
+    // clang-format off
     while (designerBusy.test_and_set (std::memory_order_acquire)) {}
+    // clang-format on
 
     for (int c = 0; c < 2; ++c)
     {

@@ -15,7 +15,9 @@
 class DualBiquad
 {
 public:
+    // clang-format off
     enum Type { highPass = 3, lowShelf = 7, highShelf = 8 };
+    // clang-format on
 
     // Raw (b0, b1, b2, a0, a1, a2) of one design. Frequencies at or above 0.476 x rate are
     // designed at that cap; types other than the three above give a pass-through set.

@@ -147,7 +147,9 @@ namespace
         return _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second));
     }
 
-    inline __m128d lowLanes (__m128 v) noexcept  { return _mm_cvtps_pd (v); }
+// clang-format off
+inline __m128d lowLanes (__m128 v) noexcept  { return _mm_cvtps_pd (v); }
+// clang-format on
     inline __m128d highLanes (__m128 v) noexcept { return _mm_cvtps_pd (_mm_movehl_ps (v, v)); }
 
     inline bool sameBits (__m128i a, __m128i b) noexcept

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <vector>
 
+// clang-format off
 namespace stk { class DSPClient; }
+// clang-format on
 
 // The sample-rate context shared by the processing objects of one processor instance.
 // Written while preparing (audio stopped); read by the objects from any thread, hence the

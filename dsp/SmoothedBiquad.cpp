@@ -4,7 +4,9 @@
 
 namespace
 {
-    enum Working { wB0, wB1, wB2, wB3, wA1, wA2, wA3 };
+// clang-format off
+enum Working { wB0, wB1, wB2, wB3, wA1, wA2, wA3 };
+// clang-format on
 
     const double stateFloor = (double) 1e-8f;
 

@@ -18,9 +18,11 @@ struct StereoLanes
 #if Q482_STEREO_LANES_SSE2
     __m128d v;
 
+    // clang-format off
     static StereoLanes load (double left, double right) noexcept  { return { _mm_set_pd (right, left) }; }
     static StereoLanes broadcast (double value) noexcept          { return { _mm_set1_pd (value) }; }
     static StereoLanes loadPair (const double* pair) noexcept     { return { _mm_loadu_pd (pair) }; }
+    // clang-format on
 
     // All bits of a lane set where the flag is true: and-ing keeps that lane, clears the other.
     static StereoLanes mask (bool left, bool right) noexcept
@@ -29,7 +31,9 @@ struct StereoLanes
     }
 
     void storePair (double* pair) const noexcept { _mm_storeu_pd (pair, v); }
+    // clang-format off
     double left() const noexcept  { return _mm_cvtsd_f64 (v); }
+    // clang-format on
     double right() const noexcept { return _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v)); }
 
     friend StereoLanes operator+ (StereoLanes a, StereoLanes b) noexcept { return { _mm_add_pd (a.v, b.v) }; }
@@ -39,17 +43,21 @@ struct StereoLanes
 #else
     double l, r;
 
+    // clang-format off
     static StereoLanes load (double left, double right) noexcept  { return { left, right }; }
     static StereoLanes broadcast (double value) noexcept          { return { value, value }; }
     static StereoLanes loadPair (const double* pair) noexcept     { return { pair[0], pair[1] }; }
+    // clang-format on
 
     static StereoLanes mask (bool left, bool right) noexcept
     {
         return { left ? allBits() : 0.0, right ? allBits() : 0.0 };
     }
 
+    // clang-format off
     void storePair (double* pair) const noexcept { pair[0] = l; pair[1] = r; }
     double left() const noexcept  { return l; }
+    // clang-format on
     double right() const noexcept { return r; }
 
     friend StereoLanes operator+ (StereoLanes a, StereoLanes b) noexcept { return { a.l + b.l, a.r + b.r }; }

@@ -15,7 +15,9 @@ public:
     // Any thread except the audio thread.
     void publish (const Record& value) noexcept
     {
+        // clang-format off
         while (writerBusy.test_and_set (std::memory_order_acquire)) {}
+        // clang-format on
 
         slots[writerSlot] = value;
         const auto previous = shared.exchange ((std::uint32_t) writerSlot | freshFlag, std::memory_order_acq_rel);

@@ -78,11 +78,15 @@ bool ButtonLAF::acceptsPressAt (int x, int y) const
 
     if (type == 1)
     {
+        // clang-format off
         zone[0] = 0.225f; zone[1] = 0.225f; zone[2] = 0.55f; zone[3] = 0.55f;
+        // clang-format on
     }
     else if (type == 17)
     {
+        // clang-format off
         zone[0] = 0.2f; zone[1] = 0.225f; zone[2] = 0.6f; zone[3] = 0.55f;
+        // clang-format on
     }
     else
     {

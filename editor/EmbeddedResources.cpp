@@ -14,18 +14,22 @@ juce::Image decode (Data data)
 
 #define Q482_RESOURCE(symbol) Data { BinaryData::symbol, BinaryData::symbol##Size }
 
+// clang-format off
 juce::Image panelBackground()   { return decode (Q482_RESOURCE (_Q482_BKG_png)); }
 juce::Image logo()              { return decode (Q482_RESOURCE (logo_png)); }
+// clang-format on
 
 Data buttonStrip (int buttonType)
 {
     switch (buttonType)
     {
+        // clang-format off
         case 1:  return Q482_RESOURCE (Q482_BTN_MUTE_png);
         case 2:  return Q482_RESOURCE (ICON_01_bypass_png);
         case 3:  return Q482_RESOURCE (ICON_02_phase_delta_png);
         case 4:  return Q482_RESOURCE (ICON_03_grain_png);
         case 5:  return Q482_RESOURCE (ICON_04_os_png);
+        // clang-format on
         case 10: return Q482_RESOURCE (Q481_BTN_BLUE_png);
         case 11: return Q482_RESOURCE (Q481_BTN_RED_png);
         case 12: return Q482_RESOURCE (ICON_17_RND_png);
@@ -49,6 +53,7 @@ Data knobStrip (int knobType, bool parallel)
 {
     switch (knobType)
     {
+        // clang-format off
         case 1:  return Q482_RESOURCE (Q482_KNB_BAND_L_png);
         case 2:  return Q482_RESOURCE (Q482_KNB_BAND_R_png);
         case 3:  return Q482_RESOURCE (Q482_KNB_DRV_png);
@@ -57,6 +62,7 @@ Data knobStrip (int knobType, bool parallel)
         case 7:  return Q482_RESOURCE (Q482_KNB_SHLF1_LOW_png);
         case 8:  return Q482_RESOURCE (Q482_KNB_SHLF2_HIGH_png);
         case 9:  return Q482_RESOURCE (Q482_KNB_FLT_HPF_png);
+        // clang-format on
         case 10: return Q482_RESOURCE (Q482_KNB_FLT_HPF_res_png);
         case 11: return Q482_RESOURCE (Q482_KNB_FLT_LPF_png);
         case 12: return Q482_RESOURCE (Q482_KNB_FLT_LPF_res_png);
@@ -72,17 +78,20 @@ int knobFrameCount (int knobType)
 {
     switch (knobType)
     {
+        // clang-format off
         case 1: case 2: case 9: case 11:                            return 151;
         case 3: case 4: case 5: case 7: case 8: case 10: case 12:   return 131;
         case 13: case 14:                                           return 113;
         case 17:                                                    return 3;
         case 18:                                                    return 5;
         default:                                                    return 0;
+        // clang-format on
     }
 }
 
 const std::vector<CatalogueEntry>& catalogue()
 {
+    // clang-format off
     static const std::vector<CatalogueEntry> entries {
         { "_Q482_BKG",            Q482_RESOURCE (_Q482_BKG_png),            2334, 665,   1 },
         { "logo",                 Q482_RESOURCE (logo_png),                 512,  512,   1 },
@@ -123,6 +132,7 @@ const std::vector<CatalogueEntry>& catalogue()
         { "Q482_BTN_SPLIT_L",     Q482_RESOURCE (Q482_BTN_SPLIT_L_png),     54,   108,   2 },
         { "Q482_BTN_SPLIT_R",     Q482_RESOURCE (Q482_BTN_SPLIT_R_png),     54,   108,   2 },
     };
+    // clang-format on
     return entries;
 }
 

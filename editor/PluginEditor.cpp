@@ -38,13 +38,17 @@ PluginEditor::Environment PluginEditor::systemEnvironment()
 {
     Environment env;
 
+    // clang-format off
     env.displayUserArea = []
     {
+    // clang-format on
         return juce::Desktop::getInstance().getDisplays().getRectangleList (true).getBounds();
     };
 
+    // clang-format off
     env.mousePosition = []() -> std::optional<juce::Point<int>>
     {
+    // clang-format on
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             return std::nullopt;
 
@@ -310,8 +314,10 @@ void PluginEditor::showSettingsMenu()
     auto* modalBefore = juce::Component::getCurrentlyModalComponent();
 
     menu.showMenuAsync (juce::PopupMenu::Options().withTargetScreenArea ({ position->x, position->y, 0, 0 }),
+                        // clang-format off
                         juce::ModalCallbackFunction::create ([safeThis] (int result)
                         {
+                        // clang-format on
                             if (auto* editor = safeThis.getComponent())
                                 editor->handleSettingsMenuResult (result);
                         }));

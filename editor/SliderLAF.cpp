@@ -66,6 +66,7 @@ float SliderLAF::labelFontHeight() const
 
     switch (type)
     {
+        // clang-format off
         case 1: case 2: case 9: case 11: case 17: case 18:  return w * 0.19f;
         case 3:                                             return w * 0.21f;
         case 4: case 5:                                     return w * 0.35f;
@@ -73,6 +74,7 @@ float SliderLAF::labelFontHeight() const
         case 13: case 14:                                   return (float) ((double) componentHeight * 0.8);
         case 16:                                            return componentHeight;
         default:                                            return font.getHeight();
+        // clang-format on
     }
 }
 
@@ -119,6 +121,7 @@ juce::Slider::SliderLayout SliderLAF::getSliderLayout (juce::Slider&)
 
     switch (type)
     {
+        // clang-format off
         case 1: case 2: case 3:
             cy = 0.89f * h; bw = truncated (0.7f * w); bh = truncated (0.22f * h); break;
         case 4: case 5:
@@ -129,6 +132,7 @@ juce::Slider::SliderLayout SliderLAF::getSliderLayout (juce::Slider&)
             cy = 0.9f * h; bw = truncated (0.8f * w); bh = truncated (0.2f * h); break;
         case 13: case 14:
             cx = 0.78f * w; bw = truncated (0.5f * w); bh = truncated (h); break;
+        // clang-format on
         default:
             break;
     }
@@ -154,8 +158,10 @@ void SliderLAF::attachTo (juce::Slider& s)
     else
     {
         juce::Component::SafePointer<juce::Slider> safe (&s);
+        // clang-format off
         s.onDragStart = [safe]
         {
+        // clang-format on
             if (auto* knob = safe.getComponent())
                 knob->setEnabled (false);
         };
@@ -206,8 +212,10 @@ void SliderLAF::drawRotarySlider (juce::Graphics& g, int, int, int width, int he
     drawArea[0] = imageBox.centreX - drawArea[2] / 2.0f;
     drawArea[1] = imageBox.centreY - drawArea[3] / 2.0f;
 
+    // clang-format off
     auto drawFrame = [&] (int index)
     {
+    // clang-format on
         if (juce::isPositiveAndBelow (index, frames.size()))
             g.drawImage (frames.getReference (index), getDrawArea(), juce::RectanglePlacement::stretchToFit);
     };

@@ -284,7 +284,9 @@ bool copyFileNoReplace (const juce::File& source, const juce::File& target)
 
    #if JUCE_WINDOWS
     return CopyFileW (source.getFullPathName().toWideCharPointer(),
+                      // clang-format off
                       target.getFullPathName().toWideCharPointer(), TRUE) != 0;
+                      // clang-format on
    #else
     return copyFileContent (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8());
    #endif
@@ -299,7 +301,9 @@ bool moveNoReplace (const juce::File& source, const juce::File& target)
     // Without MOVEFILE_REPLACE_EXISTING the call fails when the target exists.
     return MoveFileExW (source.getFullPathName().toWideCharPointer(),
                         target.getFullPathName().toWideCharPointer(),
+                        // clang-format off
                         source.isDirectory() ? 0 : MOVEFILE_COPY_ALLOWED) != 0;
+                        // clang-format on
    #else
     const auto* from = source.getFullPathName().toRawUTF8();
     const auto* to = target.getFullPathName().toRawUTF8();

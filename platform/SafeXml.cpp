@@ -23,10 +23,12 @@ bool isValidUtf8 (const Byte* p, const Byte* end)
         int extra = 0;
         juce::uint32 code = 0;
 
+        // clang-format off
         if (c >= 0xc2 && c <= 0xdf)      { extra = 1; code = c & 0x1fu; }
         else if (c >= 0xe0 && c <= 0xef) { extra = 2; code = c & 0x0fu; }
         else if (c >= 0xf0 && c <= 0xf4) { extra = 3; code = c & 0x07u; }
         else return false;
+        // clang-format on
 
         if (end - p <= extra)
             return false;

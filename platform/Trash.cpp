@@ -104,7 +104,9 @@ namespace
         return text;
     }
 
-    enum class RenameResult { moved, targetExists, failed };
+// clang-format off
+enum class RenameResult { moved, targetExists, failed };
+// clang-format on
 
     // A rename that never replaces what is already at the target.
     RenameResult renameWithoutReplacing (const juce::String& source, const juce::String& target)
@@ -152,7 +154,9 @@ juce::File getTrashFolder()
 
 namespace
 {
-    enum class TrashResult { moved, otherDevice, failed };
+// clang-format off
+enum class TrashResult { moved, otherDevice, failed };
+// clang-format on
 
     // Reserves a name in the trash with its info file, then moves the item under that name.
     TrashResult moveIntoTrash (const juce::File& trash, const juce::String& sourcePath,

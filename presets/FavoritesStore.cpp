@@ -137,9 +137,11 @@ FavouritesStore::Contents FavouritesStore::load (juce::StringArray& favourites,
 
     switch (platform::readRegularFile (file, maxSettingsFileBytes, bytes))
     {
+        // clang-format off
         case platform::FileReadResult::ok:       break;
         case platform::FileReadResult::missing:  return file.isSymbolicLink() ? Contents::unreadable : Contents::missing;
         default:                                 return Contents::unreadable;
+        // clang-format on
     }
 
     document = parseSettingsText (bytes);
@@ -222,7 +224,9 @@ juce::StringArray FavouritesStore::update (const std::function<void (juce::Strin
     struct ProcessLockGuard
     {
         explicit ProcessLockGuard (juce::InterProcessLock& l) : lock (l), entered (l.enter (2000)) {}
+        // clang-format off
         ~ProcessLockGuard() { if (entered) lock.exit(); }
+        // clang-format on
         juce::InterProcessLock& lock;
         const bool entered;
     } processGuard (processLock);

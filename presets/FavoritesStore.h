@@ -52,7 +52,9 @@ public:
     juce::StringArray update (const std::function<void (juce::StringArray&)>& change);
 
 private:
+    // clang-format off
     enum class Contents { missing, readable, unreadable };
+    // clang-format on
     Contents load (juce::StringArray& favourites, std::unique_ptr<juce::XmlElement>& document) const;
     bool write (std::unique_ptr<juce::XmlElement> document, const juce::StringArray& favourites) const;
     void setAside() const;

@@ -147,8 +147,10 @@ juce::var MListBoxModel::getDragSourceDescription (const juce::SparseSet<int>& r
 //==============================================================================
 void MListBoxModel::sortFilesByName()
 {
+    // clang-format off
     std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
     {
+    // clang-format on
         return a.getFileNameWithoutExtension().compareIgnoreCase (b.getFileNameWithoutExtension()) < 0;
     });
 }
@@ -243,8 +245,10 @@ void MListBoxModel::changeFavourites (const std::function<void (juce::StringArra
 
 void MListBoxModel::addFavourite (const juce::String& path)
 {
+    // clang-format off
     changeFavourites ([&path] (juce::StringArray& list)
     {
+    // clang-format on
         if (! list.contains (path, false))
             list.add (path);
     });
@@ -257,8 +261,10 @@ void MListBoxModel::removeFavourite (const juce::String& path)
 
 void MListBoxModel::favouritesMoved (const juce::String& from, const juce::String& to)
 {
+    // clang-format off
     changeFavourites ([&] (juce::StringArray& list)
     {
+    // clang-format on
         for (auto& path : list)
             path = pathAfterMove (path, from, to);
 

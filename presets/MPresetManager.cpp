@@ -26,8 +26,10 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
 {
     jassert (processor != nullptr);
 
+    // clang-format off
     showMessage = [] (const juce::String& title, const juce::String& message)
     {
+    // clang-format on
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
     };
 
@@ -80,15 +82,19 @@ void MPresetManager::setUpFoldersTreeAndList()
     listModel.setFolder (presetsRoot);
     listBox.updateContent();
 
+    // clang-format off
     listModel.onRowClicked = [this] (const juce::File& file)
     {
+    // clang-format on
         loadPreset (file);
 
         if (listModel.favouritesMode)
             deleteButton.setEnabled (true);
     };
+    // clang-format off
     listModel.onRowDoubleClicked = [this] (const juce::File& file)
     {
+    // clang-format on
         loadPreset (file);
         setBrowserVisible (false);
     };
@@ -263,8 +269,10 @@ void MPresetManager::resized()
     const auto itemHeight = truncated (0.08f * height);
     const auto indentForWidth = tree.getIndentSize() < 0 ? 8 : tree.getIndentSize();
 
+    // clang-format off
     forEachTreeItem (tree.getRootItem(), [&] (MTreeViewItem& item)
     {
+    // clang-format on
         int depth = 0;
 
         for (auto* parent = item.getParentItem(); parent != nullptr; parent = parent->getParentItem())
@@ -283,11 +291,13 @@ void MPresetManager::resized()
     listBox.setRowHeight (juce::jmax (1, itemHeight));
     listBox.updateContent();
 
+    // clang-format off
     std::pair<juce::Button*, LAFs::ButtonLAF*> bottomButtons[] {
         { &newFolderButton, &newFolderLookAndFeel }, { &saveButton, &saveLookAndFeel },
         { &saveAsButton, &saveAsLookAndFeel },       { &renameButton, &renameLookAndFeel },
         { &deleteButton, &deleteLookAndFeel },       { &closeButton, &closeLookAndFeel }
     };
+    // clang-format on
 
     const auto buttonY = truncated (height - 1.3f * (float) B);
     const auto buttonHeight = truncated (1.3f * (float) B);
@@ -350,7 +360,9 @@ void MPresetManager::paintOverChildren (juce::Graphics& g)
     {
         g.setColour (juce::Colour (0xFFD3D3D3).withAlpha ((juce::uint8) 178));
         g.drawRect (juce::Rectangle<float> (0.0f, (float) presetNameButton.getHeight(),
+                                            // clang-format off
                                             (float) getWidth(), (float) getHeight()), 1.0f);
+                                            // clang-format on
     }
 
     g.setColour (juce::Colour (0xFFFF0000));
@@ -480,12 +492,14 @@ bool MPresetManager::handleTreeKey (const juce::KeyPress& key)
 
     const auto code = key.getKeyCode();
 
+    // clang-format off
     if (code == juce::KeyPress::upKey)        { tree.moveSelectedRow (-1); return true; }
     if (code == juce::KeyPress::downKey)      { tree.moveSelectedRow (1); return true; }
     if (code == juce::KeyPress::homeKey)      { tree.moveSelectedRow (-0x3fffffff); return true; }
     if (code == juce::KeyPress::endKey)       { tree.moveSelectedRow (0x3fffffff); return true; }
     if (code == juce::KeyPress::pageUpKey)    { tree.moveByPages (-1); return true; }
     if (code == juce::KeyPress::pageDownKey)  { tree.moveByPages (1); return true; }
+    // clang-format on
 
     if (code == juce::KeyPress::returnKey)
     {

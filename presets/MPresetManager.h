@@ -172,7 +172,9 @@ private:
     void stepBesideOutsidePreset (int delta);
 
     // The modified mark as it was before a save cleared it, put back when the save fails.
+    // clang-format off
     struct ModifiedMark { bool modified = false, touched = false; };
+    // clang-format on
     ModifiedMark takeModifiedMark();
     void restoreModifiedMark (ModifiedMark mark);
     void showOverwriteFailure();

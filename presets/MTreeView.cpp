@@ -581,17 +581,21 @@ void MTreeView::handleDrop (const juce::StringArray& files, const SourceDetails&
     }
 }
 
+// clang-format off
 bool MTreeView::isInterestedInFileDrag (const juce::StringArray&)                 { return true; }
 void MTreeView::fileDragEnter (const juce::StringArray& files, int x, int y)      { fileDragMove (files, x, y); }
 void MTreeView::fileDragMove (const juce::StringArray& files, int x, int y)       { handleDrag (files, SourceDetails (juce::var(), this, { x, y })); }
 void MTreeView::fileDragExit (const juce::StringArray&)                           { hideDragHighlight(); }
 void MTreeView::filesDropped (const juce::StringArray& files, int x, int y)       { handleDrop (files, SourceDetails (juce::var(), this, { x, y })); }
+// clang-format on
 
+// clang-format off
 bool MTreeView::isInterestedInDragSource (const SourceDetails&)                   { return true; }
 void MTreeView::itemDragEnter (const SourceDetails& details)                      { itemDragMove (details); }
 void MTreeView::itemDragMove (const SourceDetails& details)                       { handleDrag (juce::StringArray(), details); }
 void MTreeView::itemDragExit (const SourceDetails&)                               { hideDragHighlight(); }
 void MTreeView::itemDropped (const SourceDetails& details)                        { handleDrop (juce::StringArray(), details); }
+// clang-format on
 
 //==============================================================================
 std::unique_ptr<juce::AccessibilityHandler> MTreeView::createAccessibilityHandler()
@@ -601,7 +605,9 @@ std::unique_ptr<juce::AccessibilityHandler> MTreeView::createAccessibilityHandle
     public:
         explicit TableInterface (MTreeView& treeViewToWrap) : treeView (treeViewToWrap) {}
 
+        // clang-format off
         int getNumRows() const override    { return treeView.getNumRowsInTree(); }
+        // clang-format on
         int getNumColumns() const override { return 1; }
 
         const juce::AccessibilityHandler* getHeaderHandler() const override { return nullptr; }

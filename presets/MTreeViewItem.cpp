@@ -642,8 +642,10 @@ void MTreeViewItem::draw (juce::Graphics& g, int width, bool isMouseOverButton)
     {
         const auto background = ownerView->findColour (juce::TreeView::backgroundColourId);
 
+        // clang-format off
         paintOpenCloseButton (g, juce::Rectangle<float> ((float) (depth * indentWidth), 0.0f,
                                                          (float) indentWidth, (float) itemHeight),
+        // clang-format on
                               background.isTransparent() ? juce::Colours::white : background,
                               isMouseOverButton);
     }

@@ -317,8 +317,10 @@ void MTreeViewItem::refreshAfterDrop (const juce::String& path)
 
     // Runs later: by then this item (and the whole item tree) may be gone, so the message
     // holds only the tree and looks the items up again.
+    // clang-format off
     juce::MessageManager::callAsync ([tree, path]
     {
+    // clang-format on
         if (auto* t = tree.getComponent())
             refreshWholeTree (*t, path);
     });

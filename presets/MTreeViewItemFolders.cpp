@@ -93,8 +93,10 @@ void MTreeViewItem::postOwnerRelayout() const
     {
         juce::Component::SafePointer<juce::Component> weakParent (parent);
 
+        // clang-format off
         juce::MessageManager::callAsync ([weakParent]
         {
+        // clang-format on
             if (auto* p = weakParent.getComponent())
                 p->resized();
         });

@@ -94,28 +94,36 @@ private:
 
     static juce::AccessibilityActions getActions (ItemComponent& itemComponent)
     {
+        // clang-format off
         auto onFocus = [&itemComponent]
         {
+        // clang-format on
             auto& treeItem = itemComponent.getRepresentedItem();
 
             if (auto* tree = treeItem.getOwnerView())
                 tree->scrollToKeepItemVisible (&treeItem);
         };
 
+        // clang-format off
         auto onPress = [&itemComponent]
         {
+        // clang-format on
             itemComponent.getRepresentedItem().itemClicked (makeMouseEvent (itemComponent, { juce::ModifierKeys::leftButtonModifier }));
         };
 
+        // clang-format off
         auto onShowMenu = [&itemComponent]
         {
+        // clang-format on
             itemComponent.getRepresentedItem().itemClicked (makeMouseEvent (itemComponent, { juce::ModifierKeys::popupMenuClickModifier }));
         };
 
+        // clang-format off
         auto onToggle = [&itemComponent, onFocus]
         {
             if (auto* handler = itemComponent.getAccessibilityHandler())
             {
+        // clang-format on
                 const auto isSelected = handler->getCurrentState().isSelected();
 
                 if (! isSelected)
@@ -404,10 +412,12 @@ std::vector<MTreeViewItem*> MTreeView::ContentComponent::getAllVisibleItems() co
     while (item != nullptr && item->y + item->itemHeight < visibleTop)
         item = getNextVisibleItem (item, true);
 
+    // clang-format off
     auto addOffscreenItems = [this, &visibleItems] (MTreeViewItem* i, int num, bool forwards)
     {
         while (--num >= 0)
         {
+    // clang-format on
             i = getNextVisibleItem (i, forwards);
 
             if (i == nullptr)

@@ -47,12 +47,14 @@ public:
 
     juce::String getTooltip() override;
 
+    // clang-format off
     void mouseDown (const juce::MouseEvent& e) override        { mouseDownInternal (e.getEventRelativeTo (this)); }
     void mouseUp (const juce::MouseEvent& e) override          { updateItemUnderMouse (e.getEventRelativeTo (this)); }
     void mouseDoubleClick (const juce::MouseEvent& e) override { mouseDoubleClickInternal (e.getEventRelativeTo (this)); }
     void mouseDrag (const juce::MouseEvent& e) override        { mouseDragInternal (e.getEventRelativeTo (this)); }
     void mouseMove (const juce::MouseEvent& e) override        { updateItemUnderMouse (e.getEventRelativeTo (this)); }
     void mouseExit (const juce::MouseEvent& e) override        { updateItemUnderMouse (e.getEventRelativeTo (this)); }
+    // clang-format on
 
     ItemComponent* getItemComponentAt (juce::Point<int> p) const;
 

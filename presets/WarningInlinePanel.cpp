@@ -7,8 +7,10 @@ WarningInlinePanel::WarningInlinePanel()
 {
     addButtons();
 
+    // clang-format off
     confirmButton.onClick = [this]
     {
+    // clang-format on
         if (onConfirm)
             onConfirm();
     };

@@ -193,8 +193,10 @@ TEST_F (PresetBrowser, DeleteMovesThePresetOrTheFolderToTheTrashAfterTheConfirmC
     EXPECT_FALSE (lead.exists());
     EXPECT_TRUE (bass.existsAsFile());
     EXPECT_TRUE (home.trashFiles().getChildFile ("Lead.Q482preset").existsAsFile());
+    // clang-format off
     EXPECT_TRUE (home.trashInfo().getChildFile ("Lead.Q482preset.trashinfo")
                      .loadFileAsString().contains ("Path=" + lead.getFullPathName().replace (" ", "%20")));
+    // clang-format on
     EXPECT_EQ (listedNames(), juce::StringArray ({ "Default", "bass" }));
 
     // "Default" is refused in place.

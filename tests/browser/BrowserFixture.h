@@ -45,9 +45,11 @@ protected:
         root = home.presetsFolder();
         ASSERT_TRUE (root.getChildFile ("Default.Q482preset").existsAsFile());
 
+        // clang-format off
         bass  = writePreset ("bass.Q482preset", 0.3f);
         lead  = writePreset ("Lead.Q482preset", 0.6f);
         kick  = writePreset ("Drums/Kick.Q482preset", 0.2f);
+        // clang-format on
         snare = writePreset ("Drums/Snare.Q482preset", 0.8f);
         testsupport::addFolder (root, "Drums/Toms");
 
@@ -154,8 +156,10 @@ protected:
         eventTime += 1000;     // the next click is a click of its own, never a double click
     }
 
+    // clang-format off
     void click (juce::Component& c)                            { clickAt (inEditor (c, c.getLocalBounds().getCentre())); }
     void click (juce::Component& c, juce::Point<int> local)    { clickAt (inEditor (c, local)); }
+    // clang-format on
 
     void doubleClickAt (juce::Point<float> at)
     {

@@ -106,9 +106,11 @@ namespace allocation_counter
 
 extern "C"
 {
+    // clang-format off
     void* __wrap_malloc (std::size_t size) { note(); return __real_malloc (size); }
     void* __wrap_calloc (std::size_t n, std::size_t size) { note(); return __real_calloc (n, size); }
     void* __wrap_realloc (void* p, std::size_t size) { note(); return __real_realloc (p, size); }
+    // clang-format on
     void __wrap_free (void* p) { __real_free (p); }
 }
 

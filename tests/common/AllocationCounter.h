@@ -20,12 +20,16 @@ namespace allocation_counter
     {
     public:
         Scope() noexcept { arm(); }
-        ~Scope() { if (! finished) disarm(); }
+    // clang-format off
+    ~Scope() { if (! finished) disarm(); }
+    // clang-format on
         Scope (const Scope&) = delete;
         Scope& operator= (const Scope&) = delete;
 
         std::size_t allocations() const noexcept { return count(); }
-        std::size_t finish() noexcept { finished = true; return disarm(); }
+    // clang-format off
+    std::size_t finish() noexcept { finished = true; return disarm(); }
+    // clang-format on
 
     private:
         bool finished = false;

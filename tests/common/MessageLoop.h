@@ -3,9 +3,13 @@
 #include <juce_events/juce_events.h>
 
 #if JUCE_MAJOR_VERSION >= 8
+// clang-format off
 namespace juce::detail { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
+// clang-format on
 #else
+// clang-format off
 namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
+// clang-format on
 #endif
 
 namespace testsupport
@@ -36,7 +40,9 @@ inline void pumpMessages (int milliseconds)
     {
         if (! dispatchOneMessage())
             juce::Thread::sleep (1);
+    // clang-format off
     }
     while (juce::Time::getMillisecondCounter() < end);
+    // clang-format on
 }
 } // namespace testsupport

@@ -58,7 +58,9 @@ inline void clearScratchCommonDocuments()
     if (! juce::SystemStats::getEnvironmentVariable ("Q482_SCRATCH_WINE_PREFIX", {}).isNotEmpty())
     {
         std::fputs ("These tests write to the common documents folder: run them in a scratch Wine prefix "
+                    // clang-format off
                     "(tools/windows/wine-run.sh).\n", stderr);
+                    // clang-format on
         std::abort();
     }
 
@@ -111,18 +113,24 @@ public:
 
     // Where the plug-in keeps its presets below this home.
    #if JUCE_WINDOWS
+    // clang-format off
     juce::File presetsFolder() const   { return commonPresetsFolder(); }
+    // clang-format on
     juce::File favouritesFile() const
     {
         return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
                    .getChildFile ("Vantorel/Q482 Zentha_Presets.settings");
     }
    #else
+    // clang-format off
     juce::File presetsFolder() const   { return folder.getChildFile ("Documents/Vantorel/Q482 Zentha/Presets"); }
     juce::File favouritesFile() const  { return folder.getChildFile (".config/Vantorel/Q482 Zentha_Presets.settings"); }
+    // clang-format on
    #endif
+    // clang-format off
     juce::File trashFiles() const      { return folder.getChildFile (".local/share/Trash/files"); }
     juce::File trashInfo() const       { return folder.getChildFile (".local/share/Trash/info"); }
+    // clang-format on
 
     const juce::File folder;
 

@@ -16,13 +16,15 @@ namespace
         std::vector<std::pair<const char*, float>> settings;
     };
 
-    const std::vector<std::pair<const char*, float>> busyWetPath {
-        { ParameterIds::density, 1.0f },     { ParameterIds::airOn, 1.0f }, { ParameterIds::depthOn, 1.0f },
-        { ParameterIds::edgeAir, 1.0f },    { ParameterIds::edgeDepth, 1.0f }, { ParameterIds::floorNoise, 1.0f },
-        { ParameterIds::timeLOn, 1.0f },  { ParameterIds::timeROn, 1.0f }, { ParameterIds::timeL, 30.0f },
-        { ParameterIds::bandGain500, 1.0f },     { ParameterIds::focus, 40.0f }, { ParameterIds::foundation, 0.7f },
-        { ParameterIds::highBloom, 0.7f },   { ParameterIds::polarityFlip, 1.0f },
-    };
+// clang-format off
+const std::vector<std::pair<const char*, float>> busyWetPath {
+    { ParameterIds::density, 1.0f },     { ParameterIds::airOn, 1.0f }, { ParameterIds::depthOn, 1.0f },
+    { ParameterIds::edgeAir, 1.0f },    { ParameterIds::edgeDepth, 1.0f }, { ParameterIds::floorNoise, 1.0f },
+    { ParameterIds::timeLOn, 1.0f },  { ParameterIds::timeROn, 1.0f }, { ParameterIds::timeL, 30.0f },
+    { ParameterIds::bandGain500, 1.0f },     { ParameterIds::focus, 40.0f }, { ParameterIds::foundation, 0.7f },
+    { ParameterIds::highBloom, 0.7f },   { ParameterIds::polarityFlip, 1.0f },
+};
+// clang-format on
 
     std::vector<std::pair<const char*, float>> with (std::vector<std::pair<const char*, float>> extra)
     {

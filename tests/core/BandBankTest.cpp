@@ -23,7 +23,9 @@ namespace
         const auto output = render (*processor, input, 512);
         const int start = (int) rate / 2;
         return juce::Decibels::gainToDecibels (rms (output, channel, start, (int) rate / 2)
-                                                   / rms (input, channel, start, (int) rate / 2), -200.0);
+                                               // clang-format off
+                                               / rms (input, channel, start, (int) rate / 2), -200.0);
+                                               // clang-format on
     }
 
     class BandResponseTest : public ::testing::TestWithParam<int>
@@ -51,7 +53,9 @@ TEST (SplitRouting, AlternateBandsGoToAlternateSides)
 {
     juce::ScopedJuceInitialiser_GUI gui;
 
+    // clang-format off
     struct Case { int band; int heardOn; };
+    // clang-format on
 
     for (const auto c : { Case { 0, 0 }, Case { 1, 1 }, Case { 6, 0 }, Case { 11, 1 } })
     {

@@ -24,8 +24,10 @@ TEST (ConcurrencyStress, AutomationWhileProcessingKeepsTheOutputFinite)
         std::atomic<int> nonFiniteBlocks { 0 };
         std::atomic<int> processedBlocks { 0 };
 
+        // clang-format off
         std::thread audio ([&]
         {
+        // clang-format on
             auto input = noise (channels, 256, 1.0f);
             juce::AudioBuffer<float> block (channels, 256);
             juce::MidiBuffer midi;
@@ -83,12 +85,16 @@ TEST (ConcurrencyStress, TwoParameterWritersLeaveOneTableAndTheRightLatency)
 
     std::atomic<int> ready { 0 };
 
+    // clang-format off
     auto writer = [&processor, &ready] (int seed)
     {
+    // clang-format on
         juce::Random random (seed);
         ++ready;
 
+        // clang-format off
         while (ready.load() < 2) {}
+        // clang-format on
 
         const char* const ids[] { ParameterIds::modeA, ParameterIds::modeB, ParameterIds::modeC, ParameterIds::oversampling, ParameterIds::oversamplingType };
 

@@ -25,8 +25,10 @@ namespace
 
     int expectedLatency (const LatencyCase& c)
     {
-        if (c.expectedFactorExponent == -1) return 0;
-        if (c.expectedFactorExponent == -2) return 20;
+    // clang-format off
+    if (c.expectedFactorExponent == -1) return 0;
+    if (c.expectedFactorExponent == -2) return 20;
+    // clang-format on
         return toolkitLatency (c.expectedFactorExponent);
     }
 
@@ -40,14 +42,16 @@ namespace
         return processor;
     }
 
-    const LatencyCase latencyCases[] {
-        { 0.0f, 0.0f, 48000.0, -1 },  { 0.0f, 2.0f, 44100.0, -1 },
-        { 1.0f, 0.0f, 44100.0, -2 },  { 1.0f, 0.0f, 96000.0, -2 },
-        { 1.0f, 1.0f, 44100.0, 1 },   { 1.0f, 1.0f, 192000.0, 1 },
-        { 1.0f, 2.0f, 44100.0, 3 },   { 1.0f, 2.0f, 48000.0, 3 },
-        { 1.0f, 2.0f, 88200.0, 2 },   { 1.0f, 2.0f, 96000.0, 2 },
-        { 1.0f, 2.0f, 64000.0, 1 },   { 1.0f, 2.0f, 176400.0, 1 },  { 1.0f, 2.0f, 192000.0, 1 },
-    };
+// clang-format off
+const LatencyCase latencyCases[] {
+    { 0.0f, 0.0f, 48000.0, -1 },  { 0.0f, 2.0f, 44100.0, -1 },
+    { 1.0f, 0.0f, 44100.0, -2 },  { 1.0f, 0.0f, 96000.0, -2 },
+    { 1.0f, 1.0f, 44100.0, 1 },   { 1.0f, 1.0f, 192000.0, 1 },
+    { 1.0f, 2.0f, 44100.0, 3 },   { 1.0f, 2.0f, 48000.0, 3 },
+    { 1.0f, 2.0f, 88200.0, 2 },   { 1.0f, 2.0f, 96000.0, 2 },
+    { 1.0f, 2.0f, 64000.0, 1 },   { 1.0f, 2.0f, 176400.0, 1 },  { 1.0f, 2.0f, 192000.0, 1 },
+};
+// clang-format on
 
     class LatencyTest : public ::testing::TestWithParam<LatencyCase>
     {

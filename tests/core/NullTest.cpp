@@ -16,14 +16,16 @@ namespace
         float oversamplingType;
     };
 
-    const NullCase nullCases[] {
-        { "BypassOsOff", 1.0f, 0.0f, 0.0f, 0.0f },   { "BypassOwn2x", 1.0f, 0.0f, 1.0f, 0.0f },
-        { "BypassToolkit8x", 1.0f, 0.0f, 1.0f, 2.0f },
-        { "ParOsOff", 0.0f, 0.0f, 0.0f, 0.0f },      { "ParOwn2x", 0.0f, 0.0f, 1.0f, 0.0f },
-        { "ParToolkit2x", 0.0f, 0.0f, 1.0f, 1.0f },  { "ParToolkit8x", 0.0f, 0.0f, 1.0f, 2.0f },
-        { "DeltaOsOff", 0.0f, 1.0f, 0.0f, 0.0f },    { "DeltaOwn2x", 0.0f, 1.0f, 1.0f, 0.0f },
-        { "DeltaToolkit8x", 0.0f, 1.0f, 1.0f, 2.0f },
-    };
+// clang-format off
+const NullCase nullCases[] {
+    { "BypassOsOff", 1.0f, 0.0f, 0.0f, 0.0f },   { "BypassOwn2x", 1.0f, 0.0f, 1.0f, 0.0f },
+    { "BypassToolkit8x", 1.0f, 0.0f, 1.0f, 2.0f },
+    { "ParOsOff", 0.0f, 0.0f, 0.0f, 0.0f },      { "ParOwn2x", 0.0f, 0.0f, 1.0f, 0.0f },
+    { "ParToolkit2x", 0.0f, 0.0f, 1.0f, 1.0f },  { "ParToolkit8x", 0.0f, 0.0f, 1.0f, 2.0f },
+    { "DeltaOsOff", 0.0f, 1.0f, 0.0f, 0.0f },    { "DeltaOwn2x", 0.0f, 1.0f, 1.0f, 0.0f },
+    { "DeltaToolkit8x", 0.0f, 1.0f, 1.0f, 2.0f },
+};
+// clang-format on
 
     class NullTest : public ::testing::TestWithParam<NullCase>
     {

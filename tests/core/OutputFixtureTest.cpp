@@ -27,7 +27,9 @@ namespace
     constexpr int samplesKept = 24;
     constexpr int sampleStride = recordedLength / samplesKept;
 
-    struct Mode { const char* name; float osSwitch; float osType; };
+// clang-format off
+struct Mode { const char* name; float osSwitch; float osType; };
+// clang-format on
     const Mode modes[] { { "off", 0.0f, 0.0f }, { "own2x", 1.0f, 0.0f }, { "toolkit2x", 1.0f, 1.0f }, { "toolkitType2", 1.0f, 2.0f } };
 
     void applyHeavySetting (PluginProcessor& processor, const Mode& mode)
@@ -70,8 +72,10 @@ namespace
 
         for (int c = 0; c < channels; ++c)
             for (int i = 0; i < numSamples; ++i)
-                signal.setSample (c, i, 0.25 * (2.0 * random.nextDouble() - 1.0)
-                                          + 0.4 * std::sin (juce::MathConstants<double>::twoPi * (c == 0 ? 997.0 : 331.0) * i / rate));
+            // clang-format off
+            signal.setSample (c, i, 0.25 * (2.0 * random.nextDouble() - 1.0)
+                                      + 0.4 * std::sin (juce::MathConstants<double>::twoPi * (c == 0 ? 997.0 : 331.0) * i / rate));
+            // clang-format on
 
         return signal;
     }

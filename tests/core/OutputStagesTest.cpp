@@ -48,8 +48,10 @@ TEST (Polarity, FlipsOnlyTheWetSignal)
     juce::ScopedJuceInitialiser_GUI gui;
 
     // DELTA at Blend 1 with a broadband wet copy (full Focus tilt): out = dry + g x dry.
+    // clang-format off
     auto level = [] (float flip)
     {
+    // clang-format on
         auto processor = makeProcessor();
         setParameter (*processor, ParameterIds::parDelta, 1.0f);
         setParameter (*processor, ParameterIds::blend, 1.0f);

@@ -14,8 +14,10 @@ TEST (OwnOversampling, OutputDoesNotDependOnTheHostBlockSize)
     constexpr double rate = 48000.0;
     const auto input = sine (2, 24000, 110.0, rate, 0.5f);
 
+    // clang-format off
     auto renderWithBlock = [&] (int block)
     {
+    // clang-format on
         auto processor = makeProcessor();
         setParameter (*processor, ParameterIds::oversampling, 1.0f);
         setParameter (*processor, ParameterIds::oversamplingType, 0.0f);

@@ -43,6 +43,7 @@ TEST (ProcessorIdentity, AnswersTheHost)
 TEST (ProcessorIdentity, ProgramNameByWrapper)
 {
     using P = juce::AudioProcessor;
+    // clang-format off
     const struct { P::WrapperType type; const char* name; } cases[] = {
         { P::wrapperType_VST3, "Default" }, { P::wrapperType_LV2, "Default" },
         { P::wrapperType_Standalone, "Default" }, { P::wrapperType_AAX, "" } };
@@ -61,6 +62,7 @@ TEST (ProcessorIdentity, ProgramNameByWrapper)
         processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
         EXPECT_EQ (processor->getProgramName (0), juce::String (c.name));
     }
+    // clang-format on
 }
 
 // The LV2 wrapper would overwrite a named bypass parameter from its enabled port on every block
@@ -111,6 +113,7 @@ TEST (ProcessorLayouts, AcceptsOnlyMatchingMonoOrStereo)
 {
     auto processor = makeAaxProcessor();
 
+    // clang-format off
     struct Case { Set input; Set output; bool inputPresent; bool accepted; };
     const Case cases[] {
         { Set::mono(),          Set::mono(),          true,  true  },
@@ -122,6 +125,7 @@ TEST (ProcessorLayouts, AcceptsOnlyMatchingMonoOrStereo)
         { Set::disabled(),      Set::stereo(),        true,  false },
         { Set(),                Set::stereo(),        false, false },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -265,6 +269,7 @@ TEST (ParameterLayout, ValueToText)
 {
     auto processor = makeAaxProcessor();
 
+    // clang-format off
     const TextCase cases[] {
         { ParameterIds::dumpInfo, 0, "" },       { ParameterIds::dumpInfo, 1, "" },
         { ParameterIds::bypass, 0, "OFF" },      { ParameterIds::split, 1, "ON" },
@@ -283,6 +288,7 @@ TEST (ParameterLayout, ValueToText)
         { ParameterIds::tx, 2, "TX : Mid" },    { ParameterIds::tx, 3, "TX : MH" },
         { ParameterIds::tx, 4, "TX : High" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -297,6 +303,7 @@ TEST (ParameterLayout, TextToValueIncludingQuirksThatDoNotReadBack)
 {
     auto processor = makeAaxProcessor();
 
+    // clang-format off
     const TextCase cases[] {
         { ParameterIds::airFrequency, 12500, "12.5k" },  { ParameterIds::airFrequency, 12500, "12.5K" },
         { ParameterIds::airFrequency, 12500, "12500" },
@@ -316,6 +323,7 @@ TEST (ParameterLayout, TextToValueIncludingQuirksThatDoNotReadBack)
         { ParameterIds::focus, -100, "-1e40" },      { ParameterIds::bypass, 1, "inf" },
         { ParameterIds::density, 0, "-inf" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

@@ -7,14 +7,18 @@ using namespace chain_test;
 
 namespace
 {
-    enum class Setting { minimum, maximum, random };
-    enum class Signal { silence, fullScaleNoise, huge, hugeConstant };
+// clang-format off
+enum class Setting { minimum, maximum, random };
+enum class Signal { silence, fullScaleNoise, huge, hugeConstant };
+// clang-format on
 
     juce::AudioBuffer<float> makeSignal (Signal signal, int channels, int numSamples)
     {
         switch (signal)
         {
-            case Signal::silence:        { juce::AudioBuffer<float> b (channels, numSamples); b.clear(); return b; }
+        // clang-format off
+        case Signal::silence:        { juce::AudioBuffer<float> b (channels, numSamples); b.clear(); return b; }
+        // clang-format on
             case Signal::fullScaleNoise: return noise (channels, numSamples, 1.0f);
             case Signal::huge:
             {
@@ -72,7 +76,9 @@ TEST_P (RobustnessTest, OutputIsFiniteForAnySettingAndInput)
     for (const auto& id : processor->parameterIds)
     {
         const float normalised = c.setting == Setting::minimum ? 0.0f
+                               // clang-format off
                                : c.setting == Setting::maximum ? 1.0f : random.nextFloat();
+                               // clang-format on
         processor->parameters.getParameter (id)->setValueNotifyingHost (normalised);
     }
 
@@ -132,7 +138,9 @@ TEST (Robustness, OneNonFiniteInputSampleDoesNotPoisonLaterOutput)
     constexpr int block = 256, blocks = 12, badBlock = 3;
     const double badValues[] = { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                                  -std::numeric_limits<double>::infinity() };
+    // clang-format off
     struct Mode { float on, type; };
+    // clang-format on
 
     for (const auto mode : { Mode { 0.0f, 1.0f }, Mode { 1.0f, 0.0f }, Mode { 1.0f, 1.0f }, Mode { 1.0f, 2.0f } })
         for (int channels : { 1, 2 })

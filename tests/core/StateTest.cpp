@@ -78,21 +78,27 @@ TEST (StateChunk, FramingTable)
 {
     const auto good = stateXmlWithFocus ("Q482", "-20");
 
+    // clang-format off
     auto withTail = [] (juce::MemoryBlock bytes, const void* tail, size_t n)
     {
+    // clang-format on
         bytes.append (tail, n);
         return bytes;
     };
 
+    // clang-format off
     auto withLength = [] (juce::MemoryBlock bytes, juce::uint32 length)
     {
+    // clang-format on
         auto* field = static_cast<char*> (bytes.getData()) + 4;
         const char le[4] = { (char) (length & 0xff), (char) ((length >> 8) & 0xff), (char) ((length >> 16) & 0xff), (char) (length >> 24) };
         std::memcpy (field, le, 4);
         return bytes;
     };
 
+    // clang-format off
     struct Case { const char* what; juce::MemoryBlock bytes; bool restores; };
+    // clang-format on
     std::vector<Case> cases;
     const char zeros[16] = {};
     cases.push_back ({ "as written", makeChunk (magic, good), true });
@@ -102,7 +108,9 @@ TEST (StateChunk, FramingTable)
     cases.push_back ({ "length one too long", makeChunk (magic, good, 1), true });
     cases.push_back ({ "length far too long", withLength (makeChunk (magic, good), 0xffffffffu), true });
     cases.push_back ({ "multi-line text", makeChunk (magic, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Q482>\r\n  "
+                                                          // clang-format off
                                                           "<PARAM id=\"kv_q482_tilt_sldr\" value=\"-20\"/>\r\n</Q482>\r\n"), true });
+                                                          // clang-format on
     cases.push_back ({ "wrong magic", makeChunk (0x21324357, good), false });
     cases.push_back ({ "length too short", makeChunk (magic, good, -1), false });
     cases.push_back ({ "xml does not parse", makeChunk (magic, "<?xml version=\"1.0\"?> <Q482><PARAM id="), false });
@@ -139,8 +147,11 @@ TEST (StateChunk, FramingTable)
 // its ends; only "nan", which no clamp catches, falls back to the default.
 TEST (StateChunk, StoredInfinitiesClampAndNanFallsBackToTheDefault)
 {
+    // clang-format off
     struct Case { const char* id; const char* stored; float expected; };
+    // clang-format on
 
+    // clang-format off
     const Case cases[] {
         { ParameterIds::airFrequency, "nan", 20000.0f },   { ParameterIds::airFrequency, "inf", 20000.0f },
         { ParameterIds::airFrequency, "-inf", 6500.0f },   { ParameterIds::airFrequency, "1e999", 20000.0f },
@@ -149,6 +160,7 @@ TEST (StateChunk, StoredInfinitiesClampAndNanFallsBackToTheDefault)
         { ParameterIds::bandGain1000, "inf", 1.0f },        { ParameterIds::bandGain1000, "-1e39", 0.0f },
         { ParameterIds::split, "nan", 1.0f },          { ParameterIds::floorNoise, "inf", 1.0f },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -209,10 +221,12 @@ TEST (StateEntries, ConcurrentCopyAndWriteStayConsistent)
     std::atomic<bool> stop { false };
     std::atomic<int> badChunks { 0 };
 
+    // clang-format off
     std::thread host ([&]
     {
         while (! stop)
         {
+    // clang-format on
             juce::MemoryBlock chunk;
             processor->getStateInformation (chunk);
 

@@ -76,7 +76,9 @@ TEST (UntrustedState, HostileTextsChangeNothingAndReturn)
     for (const auto& c : cases)
     {
         const auto chunk = chunkAround (c.text);
+        // clang-format off
         runOnThread (1 << 20, [&] { processor->setStateInformation (chunk.getData(), (int) chunk.getSize()); }, c.what);
+        // clang-format on
 
         EXPECT_EQ (chunkOf (*processor), before) << c.what;
         EXPECT_EQ (PluginProcessor::parseStateChunk (chunk.getData(), (int) chunk.getSize()), nullptr) << c.what;
@@ -107,7 +109,9 @@ TEST (UntrustedState, TheSafeParseKeepsWhatTheToolkitWrites)
 // parameter ends finite and in range and no number reader meets undefined behaviour.
 TEST (UntrustedState, StoredValuesAreCheckedWhereverTheyAreBound)
 {
+    // clang-format off
     struct Case { const char* what; juce::String children; float expectedFocus; };
+    // clang-format on
     const Case cases[] = {
         { "nan in a non-PARAM child", "<X id=\"kv_q482_tilt_sldr\" value=\"nan\"/>", 0.0f },
         { "nan in a second child", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"3\"/><PARAM id=\"kv_q482_tilt_sldr\" value=\"nan\"/>", 0.0f },
@@ -182,7 +186,9 @@ TEST (UntrustedState, HostileDefaultPresetsNeitherCrashNorHangConstruction)
     const auto folder = ScratchHomeEnvironment::presetsFolder();
     const auto file = folder.getChildFile ("Default.Q482preset");
 
+    // clang-format off
     struct Case { const char* what; std::function<void()> make; };
+    // clang-format on
     const Case cases[] = {
         { "recursive entity", [&] {
               const auto chunk = chunkAround (testsupport::refusedHostileTexts().front().text);
@@ -199,13 +205,17 @@ TEST (UntrustedState, HostileDefaultPresetsNeitherCrashNorHangConstruction)
         c.make();
 
         std::unique_ptr<PluginProcessor> processor;
+        // clang-format off
         runOnThread (1 << 20, [&] { processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3); }, c.what);
+        // clang-format on
         ASSERT_NE (processor, nullptr) << c.what;
         expectEveryParameterFiniteAndInRange (*processor, c.what);
 
         // "Set Default Size" writes nothing over a file it cannot read.
         const auto statusBefore = file.getLastModificationTime();
+        // clang-format off
         runOnThread (1 << 20, [&] { processor->saveSizeToDefaultPreset (900.0f, 300.0f); }, c.what);
+        // clang-format on
         EXPECT_EQ (file.getLastModificationTime(), statusBefore) << c.what;
         processor.reset();
     }

@@ -20,7 +20,9 @@ namespace
     // Keeps the compiler from eliding an allocation whose result is never used.
     void* volatile sink = nullptr;
 
-    struct alignas (64) OverAligned { char bytes[64]; };
+// clang-format off
+struct alignas (64) OverAligned { char bytes[64]; };
+// clang-format on
 
     struct Route
     {
@@ -53,7 +55,9 @@ namespace
 
     void PrintTo (const Route& route, std::ostream* os) { *os << route.name; }
 
-    class AllocationCounterRoute : public ::testing::TestWithParam<Route> {};
+// clang-format off
+class AllocationCounterRoute : public ::testing::TestWithParam<Route> {};
+// clang-format on
 }
 
 TEST_P (AllocationCounterRoute, IsCounted)
@@ -64,8 +68,10 @@ TEST_P (AllocationCounterRoute, IsCounted)
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryRoute, AllocationCounterRoute, ::testing::ValuesIn (routes),
+                          // clang-format off
                           [] (const auto& testInfo)
                           {
+                          // clang-format on
                               std::string name;
                               for (const char* c = testInfo.param.name; *c != 0; ++c)
                                   if (std::isalnum (static_cast<unsigned char> (*c)))

@@ -160,7 +160,9 @@ TEST (AudioThread, ProcessingAllocatesNothingAfterPreparation)
 
 TEST (AudioThread, OutputStaysFiniteForExtremeInputAndSettings)
 {
+    // clang-format off
     struct Case { const char* name; double value; bool noisy; };
+    // clang-format on
 
     for (auto c : { Case { "silence", 0.0, false }, Case { "full-scale noise", 1.0, true },
                     Case { "+1e30", 1.0e30, false }, Case { "-1e30", -1.0e30, false }, Case { "1e30 noise", 1.0e30, true } })
@@ -196,8 +198,10 @@ TEST (AudioThread, SettersOnAnotherThreadNeverBreakProcessing)
     Chain chain (48000.0, 128, 2);
     std::atomic<bool> running { true };
 
+    // clang-format off
     std::thread automation ([&]
     {
+    // clang-format on
         juce::Random random (11);
 
         while (running.load())
@@ -237,15 +241,19 @@ TEST (AudioThread, SettersOnAnotherThreadNeverBreakProcessing)
 
 TEST (AudioThread, HandedOverRecordsAreNeverTorn)
 {
+    // clang-format off
     struct Record { double values[12]; };
+    // clang-format on
 
     TripleBuffer<Record> exchange;
     std::atomic<bool> running { true };
 
+    // clang-format off
     auto writer = [&] (double offset)
     {
         for (int n = 1; running.load(); ++n)
         {
+    // clang-format on
             Record record;
             for (double& v : record.values)
                 v = offset + n;
@@ -285,8 +293,10 @@ TEST (AudioThread, ConcurrentBandDesignsNeverMixTheirSets)
 
     std::atomic<int> mixed { 0 };
 
+    // clang-format off
     auto designRepeatedly = [&] (float frequency, float q, const BiquadDesigner::Section& expected)
     {
+    // clang-format on
         for (int i = 0; i < 100000; ++i)
             if (designer.designSection (BiquadDesigner::bandPass, frequency, q) != expected)
                 ++mixed;

@@ -23,7 +23,9 @@ namespace
 
 TEST (MSmoother, CoefficientFollowsRateAndBlockAndIsClampedJustBelowOne)
 {
+    // clang-format off
     struct Case { double rate; int block; double expected; };
+    // clang-format on
     const double c = (double) 0.001f;
 
     for (auto k : { Case { 44100.0, 256, c },
@@ -110,7 +112,9 @@ TEST (DualBiquad, DesignCapsBelowNyquistAndTreatsShelvesBelowTwoHertz)
 // Through the smoothed sections: the working coefficients glide from the identity to the design.
 TEST (DualBiquad, MagnitudeAtCornerFrequencies)
 {
+    // clang-format off
     struct Case { int type; float frequency; float q; float gain; double expectedDb; };
+    // clang-format on
 
     const Case cases[] = {
         { DualBiquad::highPass, 100.0f, 0.5f, 1.0f, dsp_test::toDecibels (0.5) },   // Edge Depth 0
@@ -185,7 +189,9 @@ TEST (DualBiquad, ChannelGuards)
 
 TEST (BiquadDesigner, BandPassPeaksAtItsCentreAndStaysStableAtLowRates)
 {
+    // clang-format off
     struct Case { double rate; float frequency; float q; };
+    // clang-format on
 
     for (auto c : { Case { 48000.0, 1000.0f, 0.70710677f }, Case { 44100.0, 5600.0f, 2.0f }, Case { 96000.0, 125.0f, 1.0f } })
     {

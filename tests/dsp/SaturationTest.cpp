@@ -166,6 +166,7 @@ TEST (Q_356, BlockPathIsThePerSamplePathBitForBit)
     for (auto& value : noise)
         value = random.nextDouble() * 2.4 - 1.2;
 
+    // clang-format off
     const Signal signals[] = {
         { "held pairs", [&] (int c, int i) { return noise[(size_t) ((i / 2) * 2 + c) % noise.size()]; } },
         { "signed zeros", [] (int c, int i) { return (i + c) % 2 == 0 ? 0.0 : -0.0; } },
@@ -176,6 +177,7 @@ TEST (Q_356, BlockPathIsThePerSamplePathBitForBit)
           } },
         { "noise", [&] (int c, int i) { return noise[(size_t) (3 * i + c) % noise.size()]; } },
     };
+    // clang-format on
 
     for (int curve : { 0, 1 })
         for (int channels : { 1, 2 })
@@ -231,8 +233,10 @@ TEST (Q_356, BlockPathIsThePerSamplePathBitForBit)
 // full chain's result bit for bit.
 TEST (Q_356, SineFoldShapeIsTheFullChainBitForBit)
 {
+    // clang-format off
     auto check = [] (float in)
     {
+    // clang-format on
         const float shaped = Q_356::sineFoldShape (in), reference = referenceSineFoldShape (in);
         return std::memcmp (&shaped, &reference, sizeof (float)) == 0;
     };

@@ -65,7 +65,9 @@ TEST_F (ButtonFixture, AttachesAtFirstDrawOnly)
 
 TEST (ButtonLook, LoadsTheEmbeddedStripOfItsType)
 {
+    // clang-format off
     struct Case { int type; int frames; int width; int frameHeight; };
+    // clang-format on
     const Case cases[] = { { 1, 2, 93, 93 }, { 2, 2, 60, 38 }, { 17, 2, 85, 65 }, { 20, 4, 64, 38 }, { 39, 2, 54, 54 } };
 
     for (const auto& c : cases)
@@ -128,8 +130,10 @@ TEST (ButtonLook, TextBoxLookDrawsBoxTextAndOutlineWhateverTheState)
     for (int x = 0; x < 100; x += 7)
         EXPECT_EQ (off.getPixelAt (x, 15), on.getPixelAt (x, 15));
 
+    // clang-format off
     auto darkest = [] (const juce::Image& image)
     {
+    // clang-format on
         float value = 1.0f;
         for (int y = 2; y < image.getHeight() - 2; ++y)
             for (int x = 2; x < image.getWidth() - 2; ++x)

@@ -24,14 +24,18 @@ bool hasContent (const juce::Image& image)
 }
 } // namespace
 
+// clang-format off
 class EditorScreenshots : public ProcessorFixture {};
+// clang-format on
 
 TEST_F (EditorScreenshots, RendersTheEditorAtBothScalesWithDefaultsAndWithSwitchesOn)
 {
     const auto folder = screenshotFolder();
     ASSERT_TRUE (folder.createDirectory().wasOk());
 
+    // clang-format off
     struct Shot { const char* suffix; bool switchesOn; bool about; };
+    // clang-format on
     const Shot shots[] = { { "", false, false }, { "-switches", true, false }, { "-about", false, true } };
 
     for (const auto& size : { juce::Point<int> (1167, 332), juce::Point<int> (2334, 665) })

@@ -66,6 +66,7 @@ TEST_F (EditorWindow, RestoresTheStoredSizeWithinTheLimits)
     const auto nan = std::numeric_limits<double>::quiet_NaN();
     const auto missing = juce::var();
 
+    // clang-format off
     struct Case { const char* name; juce::var width, height; int expectedWidth, expectedHeight; };
     const Case cases[] = {
         { "no entries",                 missing, missing,           1167, 332 },
@@ -83,6 +84,7 @@ TEST_F (EditorWindow, RestoresTheStoredSizeWithinTheLimits)
         { "text from a project",        "1400", "398",              1400, 398 },
         { "the Default preset's size",  1167.0, 332.5,              1167, 332 },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -105,6 +107,7 @@ TEST_F (EditorWindow, RestoresTheStoredSizeWithinTheLimits)
 
 TEST_F (EditorWindow, LimitsComeFromTheDisplaysAndTheAspectRatioIsFixed)
 {
+    // clang-format off
     struct Case { juce::Rectangle<int> displays; int maxWidth, maxHeight; bool resizable; };
     const Case cases[] = {
         { { 0, 0, 1920, 1040 },       1900, 1029, true },
@@ -112,6 +115,7 @@ TEST_F (EditorWindow, LimitsComeFromTheDisplaysAndTheAspectRatioIsFixed)
         { {},                         1167, 332,  false },    // no display information
         { { 0, 0, 1000, 300 },        1167, 332,  false },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -327,8 +331,10 @@ TEST_F (EditorWindow, AaxInstanceRestoredFromAProjectKeepsItsSettingsAtTheFirstO
     processor->getStateInformation (defaultChunk);
     ASSERT_TRUE (presetsFolder().getChildFile ("Default.Q482preset").replaceWithData (defaultChunk.getData(), defaultChunk.getSize()));
 
+    // clang-format off
     auto makeAax = []
     {
+    // clang-format on
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
         auto aax = std::make_unique<PluginProcessor>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
@@ -379,10 +385,12 @@ TEST_F (EditorWindow, OtherWrappersNeverLoadTheDefaultPresetFromTheEditor)
 TEST_F (EditorWindow, SettingsMenuHoldsEveryItemUnderItsId)
 {
     std::map<juce::String, int> ids;
+    // clang-format off
     std::function<void (const juce::PopupMenu&, const juce::String&)> walk = [&] (const juce::PopupMenu& menu, const juce::String& path)
     {
         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         {
+    // clang-format on
             const auto& item = it.getItem();
             const auto itemPath = path.isEmpty() ? item.text : path + " > " + item.text;
 
@@ -397,6 +405,7 @@ TEST_F (EditorWindow, SettingsMenuHoldsEveryItemUnderItsId)
     };
     walk (PluginEditor::buildSettingsMenu(), {});
 
+    // clang-format off
     const std::map<juce::String, int> expected {
         { "About", 1 }, { "Set Default Size", 15 },
         { "Manuals > EN > Dark > User Guide", 6 },  { "Manuals > EN > Dark > Quick Guide", 12 },
@@ -406,6 +415,7 @@ TEST_F (EditorWindow, SettingsMenuHoldsEveryItemUnderItsId)
         { "Manuals > JA > Dark > User Guide", 8 },  { "Manuals > JA > Dark > Quick Guide", 14 },
         { "Manuals > JA > Print > User Guide", 5 }, { "Manuals > JA > Print > Quick Guide", 11 },
     };
+    // clang-format on
     EXPECT_EQ (ids, expected);
 }
 
@@ -417,9 +427,11 @@ TEST_F (EditorWindow, ManualItemsOpenTheirFileOrWarn)
     editor->userGuideSeam.openWithDefaultApplication = [&] (const juce::File& f) { opened.add (f.getFullPathName()); return true; };
     editor->userGuideSeam.showFileMissingWarning = [&] { ++warnings; };
 
+    // clang-format off
     struct Case { int id; const char* ending; };
     const Case cases[] = { { 13, "Q482 Zentha Quick Guide-DE_D.pdf" }, { 5, "Q482 Zentha User Guide-JA.pdf" },
                            { 6, "Q482 Zentha User Guide-EN_D.pdf" },   { 9, "Q482 Zentha Quick Guide-EN.pdf" } };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -506,6 +518,7 @@ TEST_F (EditorWindow, AClickOutsideTheOpenPresetPanelClosesTheBrowser)
     PluginEditor editor (*processor, env);
     ASSERT_EQ (editor.gui.presetManager.getBounds(), juce::Rectangle<int> (291, 2, 583, 248));
 
+    // clang-format off
     struct Case { juce::Point<int> at; bool staysOpen; };
     const Case cases[] = {
         { { 400, 100 }, true },     // inside
@@ -515,6 +528,7 @@ TEST_F (EditorWindow, AClickOutsideTheOpenPresetPanelClosesTheBrowser)
         { { 874, 100 }, false },    // right of it
         { { 100, 300 }, false },    // on a knob far away
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -624,8 +638,10 @@ TEST_F (EditorWindow, RealClicksOnChildrenCloseTheBrowserAndTheAboutPanel)
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
 
+    // clang-format off
     auto clickAt = [&] (juce::Point<float> at)
     {
+    // clang-format on
         const auto time = juce::Time::currentTimeMillis();
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys::leftButtonModifier,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);

@@ -177,8 +177,10 @@ TEST_F (PanelGestures, AStateSavedWithRndOnSoundsWithItsStoredTable)
     EXPECT_EQ (reopened->bandQTableRandom, drawRandomBandQTable (5489u));
 
     // The band responses: one impulse through both, freshly prepared.
+    // clang-format off
     auto responseOf = [] (PluginProcessor& p)
     {
+    // clang-format on
         p.prepareToPlay (48000.0, 512);
         juce::AudioBuffer<float> out (2, 4096);
         out.clear();
@@ -298,6 +300,7 @@ TEST_F (PanelGestures, InvertedBandsFollowTheirParameterAgain)
 //==============================================================================
 TEST_F (PanelGestures, DoubleClickResetsBandKnobs)
 {
+    // clang-format off
     struct Case { const char* name; int modifiers; bool onKnob; float expected1000; float expected125; };
     const Case cases[] = {
         { "shift on a knob: that knob to 0.5",        Mods::shiftModifier, true, 0.5f, 0.8f },
@@ -306,6 +309,7 @@ TEST_F (PanelGestures, DoubleClickResetsBandKnobs)
         { "ctrl alt shift on a knob: only that one",  ctrlAlt | Mods::shiftModifier, true, 0.5f, 0.8f },
         { "plain double-click: nothing",              0,                   true, 0.8f, 0.8f },
     };
+    // clang-format on
 
     auto* knob1000 = gui->findKnob (ParameterIds::bandGain1000);
 

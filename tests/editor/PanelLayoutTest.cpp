@@ -14,23 +14,25 @@ struct BoundsCase
 
 // Half units of the 2334 x 665 grid, scaled by W / 1167 and H / 332.5 and truncated, so 332 and
 // 664 high panels lose a pixel in places.
+// clang-format off
 const BoundsCase panelBounds[] = {
-    { 1167, 332, ParameterIds::bandMute125,      { 283, 39, 46, 46 } },
-    { 1167, 332, ParameterIds::bandGain125,   { 306, 82, 64, 79 } },
-    { 1167, 332, ParameterIds::bandGain250,   { 404, 81, 64, 79 } },
-    { 1167, 332, ParameterIds::focus,    { 22, 92, 42, 199 } },
-    { 1167, 332, ParameterIds::mainOut, { 937, 2, 58, 18 } },
-    { 1167, 332, "presets",              { 291, 2, 583, 248 } },
-    { 2334, 664, ParameterIds::bandMute125,      { 567, 78, 93, 92 } },
-    { 2334, 664, ParameterIds::bandGain125,   { 612, 164, 129, 159 } },
-    { 2334, 665, ParameterIds::bandMute125,      { 567, 79, 93, 93 } },
-    { 2334, 665, ParameterIds::bandGain125,   { 612, 165, 129, 160 } },
-    { 2334, 665, ParameterIds::tx,      { 220, 5, 67, 38 } },
-    { 2334, 665, "presets",              { 583, 5, 1167, 498 } },
-    { 1400, 398, ParameterIds::bandMute125,      { 340, 47, 55, 55 } },
-    { 1400, 398, ParameterIds::bandGain125,   { 367, 98, 77, 95 } },
-    { 1400, 398, ParameterIds::split,    { 1043, 186, 50, 38 } },
+    { 1167, 332, ParameterIds::bandMute125, { 283, 39, 46, 46 } },
+    { 1167, 332, ParameterIds::bandGain125, { 306, 82, 64, 79 } },
+    { 1167, 332, ParameterIds::bandGain250, { 404, 81, 64, 79 } },
+    { 1167, 332, ParameterIds::focus,       { 22, 92, 42, 199 } },
+    { 1167, 332, ParameterIds::mainOut,     { 937, 2, 58, 18 } },
+    { 1167, 332, "presets",                 { 291, 2, 583, 248 } },
+    { 2334, 664, ParameterIds::bandMute125, { 567, 78, 93, 92 } },
+    { 2334, 664, ParameterIds::bandGain125, { 612, 164, 129, 159 } },
+    { 2334, 665, ParameterIds::bandMute125, { 567, 79, 93, 93 } },
+    { 2334, 665, ParameterIds::bandGain125, { 612, 165, 129, 160 } },
+    { 2334, 665, ParameterIds::tx,          { 220, 5, 67, 38 } },
+    { 2334, 665, "presets",                 { 583, 5, 1167, 498 } },
+    { 1400, 398, ParameterIds::bandMute125, { 340, 47, 55, 55 } },
+    { 1400, 398, ParameterIds::bandGain125, { 367, 98, 77, 95 } },
+    { 1400, 398, ParameterIds::split,       { 1043, 186, 50, 38 } },
 };
+// clang-format on
 
 struct EditorBoundsCase
 {
@@ -38,14 +40,18 @@ struct EditorBoundsCase
     juce::Rectangle<int> menuButton, aboutPanel;
 };
 
+// clang-format off
 const EditorBoundsCase editorBounds[] = {
     { 1167, 332, { 1133, 2, 31, 18 },  { 233, 34, 700, 265 } },
     { 2334, 665, { 2266, 5, 62, 38 },  { 467, 66, 1400, 532 } },
     { 1400, 398, { 1359, 2, 37, 22 },  { 280, 40, 840, 318 } },
 };
+// clang-format on
 } // namespace
 
+// clang-format off
 class PanelLayout : public ProcessorFixture {};
+// clang-format on
 
 TEST_F (PanelLayout, ControlsSitAtTheirScaledPlaces)
 {
@@ -99,6 +105,7 @@ TEST_F (PanelLayout, ControlsStackInTheirSetUpOrder)
 {
     // The child order decides which control is drawn on top and which one a click reaches
     // where two overlap; "" is one of the two A/B switches, which have no parameter.
+    // clang-format off
     const char* const expected[] = {
         ParameterIds::bypass, ParameterIds::polarityFlip, ParameterIds::floorNoise, ParameterIds::oversamplingType, ParameterIds::oversampling,
         "", "", ParameterIds::deltaVol, ParameterIds::mainOut,
@@ -114,6 +121,7 @@ TEST_F (PanelLayout, ControlsStackInTheirSetUpOrder)
         ParameterIds::edgeAir, ParameterIds::highBloom, ParameterIds::parDelta, ParameterIds::blend,
         ParameterIds::timeLOn, ParameterIds::timeROn, ParameterIds::tx,
     };
+    // clang-format on
 
     PluginGUI gui (*processor);
     const auto& children = gui.getChildren();
@@ -155,7 +163,9 @@ TEST_F (PanelLayout, EveryParameterButInfoDumpHasOneControl)
 
 TEST_F (PanelLayout, ControlsShowTheStateTheyOpenWith)
 {
+    // clang-format off
     struct Case { bool osOn; bool sideB; bool delta; };
+    // clang-format on
 
     for (const auto& c : { Case { false, false, false }, Case { true, true, true } })
     {

@@ -22,9 +22,11 @@ TEST (EmbeddedImages, EveryImageDecodesWithItsSizeAndWholeFrames)
 
 TEST (EmbeddedImages, KnobFrameCountsMatchTheirStrips)
 {
+    // clang-format off
     struct Case { int type; int frames; int frameHeight; };
     const Case cases[] = { { 1, 151, 130 }, { 2, 151, 130 }, { 3, 131, 119 }, { 4, 131, 379 }, { 5, 131, 381 },
                            { 7, 131, 90 }, { 9, 151, 131 }, { 12, 131, 90 }, { 13, 113, 34 }, { 17, 3, 34 }, { 18, 5, 38 } };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -64,8 +66,10 @@ TEST (EmbeddedTypeface, CoversTheGlyphsThePresetBrowserDraws)
         EXPECT_TRUE (typeface->getNominalGlyphForCodepoint ((juce::juce_wchar) character).has_value()) << character;
    #else
     // A character the face lacks still gets a glyph here: the face's "missing" box.
+    // clang-format off
     auto outlineOf = [&] (int character)
     {
+    // clang-format on
         juce::Array<int> glyphs;
         juce::Array<float> offsets;
         typeface->getGlyphPositions (juce::String::charToString ((juce::juce_wchar) character), glyphs, offsets);

@@ -68,7 +68,9 @@ TEST_F (BandKnob, FrameFollowsTheProportionalValue)
 {
     useSolidFrames();
 
+    // clang-format off
     struct Case { double value; int frame; };
+    // clang-format on
     for (const auto& c : { Case { 0.0, 0 }, Case { 1.0, 150 }, Case { 0.5, 75 }, Case { 0.1, 15 }, Case { 0.0033, 0 }, Case { 0.0034, 1 } })
         EXPECT_EQ (frameShownFor (c.value), c.frame) << c.value;
 
@@ -180,7 +182,9 @@ struct StepCase
     double to;
 };
 
+// clang-format off
 class SteppedKnob : public ::testing::TestWithParam<StepCase> {};
+// clang-format on
 
 TEST_P (SteppedKnob, ClicksStepAndWrap)
 {
@@ -195,8 +199,10 @@ TEST_P (SteppedKnob, ClicksStepAndWrap)
     knob.setValue (c.from, juce::dontSendNotification);
     paintOf (knob);
 
+    // clang-format off
     look.mouseDown (mouseEventOn (knob, { 10.0f, 10.0f }, c.left ? juce::ModifierKeys::leftButtonModifier
                                                                    : juce::ModifierKeys::rightButtonModifier));
+    // clang-format on
     EXPECT_DOUBLE_EQ (knob.getValue(), c.to);
 
     ASSERT_TRUE (knob.onDragStart != nullptr);   // the first drag disables the knob for good
@@ -207,10 +213,12 @@ TEST_P (SteppedKnob, ClicksStepAndWrap)
     knob.setLookAndFeel (nullptr);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (OsTypeAndTx, SteppedKnob, ::testing::Values (
     StepCase { 17, 2.0, true, 0.0 }, StepCase { 17, 0.0, false, 2.0 }, StepCase { 17, 1.0, true, 2.0 },
     StepCase { 17, 1.0, false, 0.0 }, StepCase { 18, 4.0, true, 0.0 }, StepCase { 18, 0.0, true, 1.0 },
     StepCase { 18, 0.0, false, 4.0 }));
+// clang-format on
 
 TEST (SteppedKnobFrames, ValueTruncatedPicksTheFrame)
 {

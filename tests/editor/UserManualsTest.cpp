@@ -7,6 +7,7 @@ namespace
 {
 TEST (UserManualPaths, MenuIdsSelectTheirManual)
 {
+    // clang-format off
     struct Case { int menuId; int index; const char* fileName; };
     const Case cases[] = {
         { 3, 3, "Q482 Zentha User Guide-EN.pdf" },   { 4, 4, "Q482 Zentha User Guide-DE.pdf" },
@@ -16,6 +17,7 @@ TEST (UserManualPaths, MenuIdsSelectTheirManual)
         { 11, 11, "Q482 Zentha Quick Guide-JA.pdf" }, { 12, 6, "Q482 Zentha Quick Guide-EN_D.pdf" },
         { 13, 7, "Q482 Zentha Quick Guide-DE_D.pdf" }, { 14, 8, "Q482 Zentha Quick Guide-JA_D.pdf" },
     };
+    // clang-format on
 
     const juce::File documents ("/home/someone/Documents");
     const auto paths = UserManuals::buildPaths (documents);

@@ -26,10 +26,12 @@ TEST (MSliderHitTest, KnobCircleOrValueStripInModeTwo)
     knob.circleRadius = 1.0f;
 
     // Circle centre (50, 40), radius 50; strip from (10, 80) to (90, 100), open at right and bottom.
+    // clang-format off
     const PointCase cases[] = {
         { 50, 0, true }, { 90, 40, true }, { 15, 95, true }, { 5, 95, false }, { 95, 5, false },
         { 10, 80, true }, { 89, 99, true }, { 100, 40, true }, { 0, 0, false }, { 99, 99, false },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (knob.hitTest (c.x, c.y), c.hits) << c.x << ", " << c.y;
@@ -85,7 +87,9 @@ struct HotZoneCase
     bool releaseClicks = false;
 };
 
+// clang-format off
 class HotZone : public ::testing::TestWithParam<HotZoneCase> {};
+// clang-format on
 
 TEST_P (HotZone, DecidedByTheSwitchHitTest)
 {
@@ -140,6 +144,7 @@ TEST_P (HotZone, DecidedByTheSwitchHitTest)
     button.setLookAndFeel (nullptr);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P (Switches, HotZone, ::testing::Values (
     HotZoneCase { 1, 46, 46, 1, 10, 23, false },    // inside the hit area (from 9.2), left of the zone (10.35)
     HotZoneCase { 1, 46, 46, 1, 11, 23, true },
@@ -149,11 +154,14 @@ INSTANTIATE_TEST_SUITE_P (Switches, HotZone, ::testing::Values (
     HotZoneCase { 17, 42, 32, 0, 5, 16, false },    // left of the zone (8.4)
     HotZoneCase { 17, 42, 32, 0, 9, 16, true },
     HotZoneCase { 17, 42, 32, 0, 21, 7, false },    // above the zone (7.2)
+// clang-format on
     HotZoneCase { 17, 42, 32, 0, 21, 8, true },
     // Real clicks pressed in the zone: released in the margin, in the zone, off the switch.
+    // clang-format off
     HotZoneCase { 17, 42, 32, 0, 21, 16, true, 3, 16, true },
     HotZoneCase { 17, 42, 32, 0, 21, 16, true, 21, 16, true },
     HotZoneCase { 17, 42, 32, 0, 21, 16, true, 60, 16, false },
     HotZoneCase { 10, 46, 46, 1, 10, 23, true },    // Air SW: only the hit area, no hot zone
+    // clang-format on
     HotZoneCase { 2, 30, 19, 0, 0, 0, true }));     // Bypass: the whole image
 }

@@ -79,6 +79,7 @@ TEST (Platform, PathComparisonFollowsTheFileSystem)
     const bool caseIgnored = false;
     const juce::String a ("/a"), ab ("/ab"), below ("/a/b"), upper ("/A/b");
    #endif
+    // clang-format off
     const struct { juce::String path, base; bool expected; } cases[] = {
         { a, a, true },
         { below, a, true },
@@ -86,6 +87,7 @@ TEST (Platform, PathComparisonFollowsTheFileSystem)
         { a, below, false },
         { upper, a, caseIgnored },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (platform::isSameOrBelowPath (c.path, c.base), c.expected) << c.path << " in " << c.base;

@@ -15,9 +15,11 @@ namespace
     class LinuxTrashTest : public ::testing::Test
     {
     protected:
-        juce::File trash() const        { return home.folder.getChildFile (".local/share/Trash"); }
-        juce::File trashed (const juce::String& name) const  { return trash().getChildFile ("files").getChildFile (name); }
-        juce::File info (const juce::String& name) const     { return trash().getChildFile ("info").getChildFile (name + ".trashinfo"); }
+    // clang-format off
+    juce::File trash() const        { return home.folder.getChildFile (".local/share/Trash"); }
+    juce::File trashed (const juce::String& name) const  { return trash().getChildFile ("files").getChildFile (name); }
+    juce::File info (const juce::String& name) const     { return trash().getChildFile ("info").getChildFile (name + ".trashinfo"); }
+    // clang-format on
 
         juce::File makeFile (const juce::String& relativePath, const juce::String& content) const
         {
@@ -65,7 +67,9 @@ TEST_F (LinuxTrashTest, CreatesTheTrashFoldersAndWritesTheInfoFile)
 
     const auto date = infoLine (infoFile, "DeletionDate");
     EXPECT_EQ (date.length(), 19) << date;
+    // clang-format off
     EXPECT_TRUE (date.matchesWildcard ("????" "-??" "-??T??:??:??", false)) << date;
+    // clang-format on
     EXPECT_TRUE (date.startsWith (juce::Time::getCurrentTime().formatted ("%Y-")));
 }
 
@@ -181,6 +185,7 @@ TEST_F (LinuxTrashTest, ItemsOnAnotherFileSystemGoToThatFileSystemsTrash)
 
 TEST (TrashInfoPath, EscapesEverythingButUnreservedCharactersAndSlashes)
 {
+    // clang-format off
     struct Case { const char* path; const char* escaped; };
     const Case cases[] = {
         { "/home/u/Presets/Lead.Q482preset", "/home/u/Presets/Lead.Q482preset" },
@@ -189,6 +194,7 @@ TEST (TrashInfoPath, EscapesEverythingButUnreservedCharactersAndSlashes)
         { "/x/a_b-c.d~e", "/x/a_b-c.d~e" },
         { "/x/new\nline", "/x/new%0Aline" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (platform::escapePathForTrashInfo (juce::String (juce::CharPointer_UTF8 (c.path))), c.escaped);

@@ -47,7 +47,9 @@ TEST (DragDescriptions, PresetDragReaderRules)
     EXPECT_TRUE (parseFilesDescription (makeFilesDescription ({ "/p/one.Q482preset", "/p/two.Q482preset" }), paths));
     EXPECT_EQ (paths, juce::StringArray ({ "/p/one.Q482preset", "/p/two.Q482preset" }));
 
+    // clang-format off
     struct Case { const char* name; juce::var description; };
+    // clang-format on
 
     const Case rejected[] = {
         { "empty paths", object ({ { "kind", "files" }, { "paths", juce::Array<juce::var>() } }) },
@@ -61,7 +63,9 @@ TEST (DragDescriptions, PresetDragReaderRules)
         EXPECT_FALSE (parseFilesDescription (c.description, paths)) << c.name;
 }
 
+// clang-format off
 class FolderDragSource : public TreeFixture {};
+// clang-format on
 
 TEST_F (FolderDragSource, OnlyRealFoldersCanBeDragged)
 {

@@ -305,20 +305,22 @@ namespace
         return text;
     }
 
-    const HostileSettingsCase hostileSettingsCases[] {
-        { "recursive entity", [] (const juce::File& f) { return writeText (f, "<!DOCTYPE PROPERTIES [<!ENTITY a \"x&a;\">]><PROPERTIES><VALUE name=\"favoritePresets\" val=\"&a;\"/></PROPERTIES>"); } },
-        { "deep nesting", [] (const juce::File& f) { return writeText (f, deeplyNested (60000)); } },
-        { "processing instruction loop", [] (const juce::File& f) { return writeText (f, "<PROPERTIES><??>></PROPERTIES>"); } },
-        { "truncated reference", [] (const juce::File& f) { return writeText (f, "<PROPERTIES>&#x"); } },
-        { "other root", [] (const juce::File& f) { return writeText (f, "<OTHER><VALUE name=\"favoritePresets\" val=\"/p/X.Q482preset\"/></OTHER>"); } },
-       #if ! JUCE_WINDOWS
-        { "huge sparse file", [] (const juce::File& f)
-          {
-              return f.create().wasOk() && ::truncate (f.getFullPathName().toRawUTF8(), (off_t) 64 << 30) == 0;
-          } },
-        { "named pipe", [] (const juce::File& f) { return ::mkfifo (f.getFullPathName().toRawUTF8(), 0644) == 0; } },
-       #endif
-    };
+// clang-format off
+const HostileSettingsCase hostileSettingsCases[] {
+    { "recursive entity", [] (const juce::File& f) { return writeText (f, "<!DOCTYPE PROPERTIES [<!ENTITY a \"x&a;\">]><PROPERTIES><VALUE name=\"favoritePresets\" val=\"&a;\"/></PROPERTIES>"); } },
+    { "deep nesting", [] (const juce::File& f) { return writeText (f, deeplyNested (60000)); } },
+    { "processing instruction loop", [] (const juce::File& f) { return writeText (f, "<PROPERTIES><??>></PROPERTIES>"); } },
+    { "truncated reference", [] (const juce::File& f) { return writeText (f, "<PROPERTIES>&#x"); } },
+    { "other root", [] (const juce::File& f) { return writeText (f, "<OTHER><VALUE name=\"favoritePresets\" val=\"/p/X.Q482preset\"/></OTHER>"); } },
+   #if ! JUCE_WINDOWS
+    { "huge sparse file", [] (const juce::File& f)
+      {
+          return f.create().wasOk() && ::truncate (f.getFullPathName().toRawUTF8(), (off_t) 64 << 30) == 0;
+      } },
+    { "named pipe", [] (const juce::File& f) { return ::mkfifo (f.getFullPathName().toRawUTF8(), 0644) == 0; } },
+   #endif
+};
+// clang-format on
 }
 
 // A favourites file that is hostile or no settings file at all loads as an empty list without

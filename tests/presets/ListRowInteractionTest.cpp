@@ -73,7 +73,9 @@ namespace
 
 TEST (StarSquare, FollowsTheRowHeight)
 {
+    // clang-format off
     struct Case { int height, pad, side; };
+    // clang-format on
     const Case cases[] = { { 16, 2, 14 }, { 40, 5, 30 }, { 8, 2, 14 }, { 1, 2, 14 }, { 100, 12, 76 } };
 
     for (const auto& c : cases)
@@ -99,7 +101,9 @@ TEST_F (ListRowTest, AClickOnTheStarTogglesTheFavouriteWithoutLoading)
 
 TEST_F (ListRowTest, AClickBesideTheStarLoadsAndSelects)
 {
+    // clang-format off
     struct Case { float dx, dy; };
+    // clang-format on
     const Case outside[] = { { 35.0f, 10.0f }, { 10.0f, 35.0f }, { 4.9f, 10.0f }, { 10.0f, 4.0f }, { 200.0f, 20.0f } };
 
     for (const auto& c : outside)
@@ -203,8 +207,10 @@ TEST_F (ListRowTest, DragDescriptionsOfRows)
 TEST_F (ListRowTest, FolderItemsTakePresetRowsButNeverTheDefaultRow)
 {
     MTreeViewItem target (presets.addFolder ("Drums"), {});
+    // clang-format off
     const auto describe = [this] (int row)
     {
+    // clang-format on
         juce::SparseSet<int> rows;
         rows.addRange ({ row, row + 1 });
         return juce::DragAndDropTarget::SourceDetails (model.getDragSourceDescription (rows), &box, {});

@@ -40,8 +40,10 @@ protected:
     {
         manager.reset();
         manager = std::make_unique<MPresetManager> (processor.get());
+        // clang-format off
         manager->showMessage = [this] (const juce::String& title, const juce::String& text)
         {
+        // clang-format on
             messages.push_back ({ title, text });
         };
         manager->setBounds (0, 0, 583, 248);

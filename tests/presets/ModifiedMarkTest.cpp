@@ -15,7 +15,9 @@ namespace
 
 TEST_F (ManagerTest, TheDotStartsFromTheStoredEntry)
 {
+    // clang-format off
     struct Case { const char* stored; bool expected; };
+    // clang-format on
     const Case cases[] { { "1", true }, { "0", false }, { "12abc", true }, { "abc", false }, { nullptr, false } };
 
     for (const auto& c : cases)

@@ -48,7 +48,9 @@ TEST (LegalPresetName, DropsControlCharacters)
 
 TEST (LegalPresetName, KeepsOrdinaryAndNonAsciiNames)
 {
+    // clang-format off
     const auto umlauts = juce::String (juce::CharPointer_UTF8 ("Gr\xc3\xbc\xc3\x9f" "e 2"));
+    // clang-format on
     EXPECT_EQ (makeLegalPresetName (umlauts), umlauts);
     EXPECT_EQ (makeLegalPresetName ("Kick (2)"), "Kick (2)");
     EXPECT_EQ (makeLegalPresetName ("Mid.Range Lead"), "Mid.Range Lead");

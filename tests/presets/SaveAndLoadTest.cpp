@@ -264,7 +264,9 @@ TEST_F (ManagerTest, CtrlSOverwritesTheSelectedPresetAtOnce)
 namespace
 {
     // What sits between two good presets A and C of one folder.
-    enum class Middle { corrupt, hugeSparse, namedPipe };
+// clang-format off
+enum class Middle { corrupt, hugeSparse, namedPipe };
+// clang-format on
 
     struct LoadRobustnessCase
     {
@@ -321,8 +323,10 @@ TEST_F (ManagerTest, LoadRobustnessTable)
         const auto folder = c.outsideFavourites ? home.folder.getChildFile ("Elsewhere") : root.getChildFile ("Bank");
         ASSERT_TRUE (folder.createDirectory().wasOk());
 
+        // clang-format off
         const auto writeAt = [this] (const juce::File& file, float value)
         {
+        // clang-format on
             const auto data = stateWithDrive (value);
             EXPECT_TRUE (file.replaceWithData (data.getData(), data.getSize()));
         };

@@ -12,7 +12,9 @@ juce::DragAndDropTarget::SourceDetails detailsFor (const juce::var& description)
     return { description, nullptr, {} };
 }
 
+// clang-format off
 enum class Drag { folder, presets, desktop };
+// clang-format on
 
 // Paths below are relative to the base folder, which holds "Presets" and "Desktop".
 struct DropCase
@@ -32,6 +34,7 @@ struct DropCase
 
 const char* const folderExists = "A folder with the same name already exists here.";
 
+// clang-format off
 const DropCase dropCases[] = {
     { "folder move", Drag::folder, { "Presets/b" }, "a", false, true, "", "",
       { "Presets/b/", "Presets/b/one.Q482preset", "Presets/b/deep/", "Presets/b/deep/two.Q482preset" },
@@ -92,6 +95,7 @@ const DropCase dropCases[] = {
     { "preset onto linked favorites", Drag::presets, { "Presets/p.Q482preset" }, "<favorites>", false, false, "", "", {}, {}, true },
     { "import onto linked favorites", Drag::desktop, { "Desktop/ext.Q482preset" }, "<favorites>", false, false, "", "", {}, {}, true },
 };
+// clang-format on
 
 class TreeDrop : public TreeFixture,
                  public ::testing::WithParamInterface<DropCase>
@@ -206,10 +210,12 @@ TEST_P (TreeDrop, NeverLosesOrOverwritesAFile)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, TreeDrop, ::testing::ValuesIn (dropCases),
+                          // clang-format off
                           [] (const ::testing::TestParamInfo<DropCase>& paramInfo)
                           {
                               return juce::String (paramInfo.param.name).replaceCharacter (' ', '_')
                                                                    .replaceCharacter ('-', '_').toStdString();
+                          // clang-format on
                           });
 
 //==============================================================================

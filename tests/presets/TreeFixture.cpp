@@ -13,8 +13,10 @@ void TreeFixture::SetUp()
     owner.setSize (600, 500);
     owner.addAndMakeVisible (tree);
     tree.setBounds (0, 0, 300, 400);
+    // clang-format off
     tree.onDropWarning = [this] (const juce::String& title, const juce::String& message)
     {
+    // clang-format on
         warnings.emplace_back (title, message);
     };
 }

@@ -15,7 +15,9 @@ protected:
     juce::String selectedName() const
     {
         auto* item = tree.getSelectedItem (0);
+        // clang-format off
         return item == nullptr ? "none" : item == favouritesItem ? "Favorites" : item->file.getFileName();
+        // clang-format on
     }
 };
 
@@ -36,7 +38,9 @@ TEST_F (TreeNavigation, KeysGoToTheCallbackAndAreAlwaysConsumed)
 TEST_F (TreeNavigation, MoveSelectedRowStepsAndClamps)
 {
     // Rows: Favorites, Presets, a, b, b1, c. The hidden root starts selected (row 0).
+    // clang-format off
     struct Step { int delta; const char* expected; };
+    // clang-format on
 
     const Step steps[] = {
         { 1, "Presets" },

@@ -6,7 +6,9 @@
 
 TEST (CompareNatural, OrdersNumbersByValueAndIgnoresCase)
 {
+    // clang-format off
     struct Case { const char* a; const char* b; int expected; };
+    // clang-format on
 
     const Case cases[] = {
         { "a2", "a10", -1 },
@@ -27,7 +29,9 @@ TEST (CompareNatural, OrdersNumbersByValueAndIgnoresCase)
         EXPECT_EQ (compareNatural (c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
 
+// clang-format off
 class TreeOrder : public TreeFixture {};
+// clang-format on
 
 TEST_F (TreeOrder, FoldersInNaturalOrderWithDotHiddenAndLinkedFoldersLeftOut)
 {
@@ -41,7 +45,9 @@ TEST_F (TreeOrder, FoldersInNaturalOrderWithDotHiddenAndLinkedFoldersLeftOut)
    #if ! JUCE_WINDOWS // Wine cannot make symbolic links
     // A link back up the tree: listing it would never end.
     ASSERT_EQ (::symlink (presets.getFullPathName().toRawUTF8(),
+                          // clang-format off
                           presets.getChildFile ("b/loop").getFullPathName().toRawUTF8()), 0);
+                          // clang-format on
    #endif
 
     buildTree();

@@ -76,7 +76,9 @@ protected:
         EXPECT_TRUE (child.start (args));
         const auto output = child.readAllProcessOutput();
         child.waitForProcessToFinish (60000);
+        // clang-format off
         EXPECT_EQ ((int) child.getExitCode(), expectedExitCode) << args.joinIntoString (" ") << "\n" << output;
+        // clang-format on
         return output;
     }
 
@@ -126,6 +128,7 @@ juce::AudioBuffer<float> readWav (const juce::File& file, double& sampleRate)
 // Normalised settings that touch the band bank, saturation, oversampling, filters and blend but
 // no noise source. Normalised values mean the same in every format; value texts are read by
 // the plug-in under VST3 but by the host under LV2.
+// clang-format off
 const juce::StringArray colouringSettings {
     assignment (ParameterIds::density, "0.5"),        assignment (ParameterIds::airOn, "1"),
     assignment (ParameterIds::airFrequency, "0.2"),   assignment (ParameterIds::depthOn, "1"),
@@ -133,6 +136,7 @@ const juce::StringArray colouringSettings {
     assignment (ParameterIds::foundation, "0.5"),     assignment (ParameterIds::focus, "0.65"),
     assignment (ParameterIds::oversampling, "1"),     assignment (ParameterIds::bandGain500, "0.8")
 };
+// clang-format on
 } // namespace
 
 TEST_P (HostToolTest, ReportsIdentityParametersAndLatency)
@@ -164,9 +168,11 @@ TEST_P (HostToolTest, TheOneProgramHasAName)
 TEST_P (HostToolTest, TheHostSeesTheValuesOfTheDefaultPreset)
 {
     PluginProcessor processor;
+    // clang-format off
     const std::pair<const char*, float> settings[] = { { ParameterIds::density, 0.4f }, { ParameterIds::airFrequency, 9000.0f },
                                                        { ParameterIds::split, 0.0f }, { ParameterIds::focus, 3.0f },
                                                        { ParameterIds::oversampling, 1.0f } };
+    // clang-format on
 
     for (const auto& [id, plain] : settings)
     {
@@ -473,7 +479,9 @@ TEST_F (Lv2Description, ValidatorFindsOnlyTheToolkitsKnownErrors)
         ++errors;
         const auto predicate = lines[i + 2].trim();
         errorsByPredicate[predicate]++;
+        // clang-format off
         EXPECT_TRUE (knownPredicates.contains (predicate)) << lines[i] << "\n" << lines[i + 1] << "\n" << predicate;
+        // clang-format on
     }
 
     // The switches: lv2:enumeration and lv2:toggled on each of the 27.

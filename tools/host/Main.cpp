@@ -489,6 +489,7 @@ std::optional<HostOptions> parseOptions (const juce::StringArray& args)
         const auto& a = args[i];
         const bool hasValue = i + 1 < args.size();
 
+        // clang-format off
         if (a == "--info")                                 options.info = true;
         else if (a == "--load-state" && hasValue)          options.loadState = args[++i];
         else if (a == "--save-state" && hasValue)          options.saveState = args[++i];
@@ -497,6 +498,7 @@ std::optional<HostOptions> parseOptions (const juce::StringArray& args)
         else if (a == "--get" && hasValue)                 options.gets.add (args[++i]);
         else if (a == "--block" && hasValue)               options.blockSize = args[++i].getIntValue();
         else if (a == "--process" && i + 2 < args.size())  { options.processIn = args[++i]; options.processOut = args[++i]; }
+        // clang-format on
         else
         {
             fail ("unknown or incomplete option " + a + "\n" + usageText);
@@ -546,7 +548,9 @@ bool applyStateAndSettings (juce::AudioPluginInstance& plugin, bool isLv2, const
     // rules ("1" leaves a switch off, "50" is not 50 %), so value texts are refused there.
     if (isLv2 && ! options.sets.isEmpty())
         return failed ("--set takes value texts only for a VST3 plug-in; an LV2 host cannot read them by the"
+                       // clang-format off
                        " plug-in's own rules. Use --set-normalised " + options.sets[0].upToFirstOccurrenceOf ("=", true, false) + "<0..1>");
+                       // clang-format on
 
     for (auto& s : options.sets)
         if (! applySetting (plugin, s, false))

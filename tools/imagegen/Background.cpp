@@ -85,12 +85,14 @@ namespace
 
         // Knob scales, under the knobs' frames: centre (x + w / 2, y + 0.4 h), frame size w.
         const float knobs[][4] = {
-            { 227, 156, 90, 130 }, { 322, 281, 131, 162 }, { 228, 414, 90, 130 }, { 446, 145, 119, 155 },
-            { 1888, 281, 131, 162 }, { 2018, 414, 90, 130 }, { 2019, 156, 90, 130 },
-            { 612, 165, 129, 160 }, { 808, 164, 129, 160 }, { 1004, 164, 129, 160 }, { 1200, 164, 129, 160 },
-            { 1396, 164, 129, 160 }, { 1593, 164, 129, 160 },
-            { 612, 397, 129, 160 }, { 808, 397, 129, 160 }, { 1004, 397, 129, 160 }, { 1200, 397, 129, 160 },
-            { 1396, 397, 129, 160 }, { 1593, 397, 129, 160 },
+        // clang-format off
+        { 227, 156, 90, 130 }, { 322, 281, 131, 162 }, { 228, 414, 90, 130 }, { 446, 145, 119, 155 },
+        { 1888, 281, 131, 162 }, { 2018, 414, 90, 130 }, { 2019, 156, 90, 130 },
+        { 612, 165, 129, 160 }, { 808, 164, 129, 160 }, { 1004, 164, 129, 160 }, { 1200, 164, 129, 160 },
+        { 1396, 164, 129, 160 }, { 1593, 164, 129, 160 },
+        { 612, 397, 129, 160 }, { 808, 397, 129, 160 }, { 1004, 397, 129, 160 }, { 1200, 397, 129, 160 },
+        { 1396, 397, 129, 160 }, { 1593, 397, 129, 160 },
+        // clang-format on
         };
         for (const auto& k : knobs)
             paintKnobScale (g, { k[0] + k[2] * 0.5f, k[1] + k[3] * 0.4f }, k[2]);
@@ -115,23 +117,27 @@ namespace
         label (g, "HIGH EDGE", 2018.0f, 92.0f, sectionFont, goldColour);
 
         // Captions of the top row.
-        const Text captions[] = {
-            { "BYPASS", 35.0f, 60.0f }, { "PHASE", 100.0f, 60.0f }, { "NOISE", 174.0f, 60.0f },
-            { "COLOUR", 253.5f, 60.0f }, { "OVERSAMPLING", 367.5f, 60.0f }, { "Q TABLE", 656.0f, 60.0f },
-            { "COMPARE", 1518.0f, 60.0f }, { "COPY", 1602.0f, 60.0f },
-            { "DELTA VOLUME", 1808.0f, 60.0f }, { "MAIN OUTPUT", 1933.0f, 60.0f },
-        };
+    // clang-format off
+    const Text captions[] = {
+        { "BYPASS", 35.0f, 60.0f }, { "PHASE", 100.0f, 60.0f }, { "NOISE", 174.0f, 60.0f },
+        { "COLOUR", 253.5f, 60.0f }, { "OVERSAMPLING", 367.5f, 60.0f }, { "Q TABLE", 656.0f, 60.0f },
+        { "COMPARE", 1518.0f, 60.0f }, { "COPY", 1602.0f, 60.0f },
+        { "DELTA VOLUME", 1808.0f, 60.0f }, { "MAIN OUTPUT", 1933.0f, 60.0f },
+    };
+    // clang-format on
         for (const auto& c : captions)
             label (g, c.text, c.cx, c.cy, captionFont, dimColour);
 
         // Controls of the edge sections.
-        const Text controls[] = {
-            { "FOUNDATION", 272.0f, 268.0f }, { "DENSITY", 505.5f, 284.0f }, { "DEPTH", 387.5f, 428.0f },
-            { "EDGE DEPTH", 273.0f, 528.0f }, { "DEPTH ON", 210.5f, 374.0f }, { "FOCUS", 72.5f, 612.0f },
-            { "HIGH BLOOM", 2064.0f, 268.0f }, { "AIR", 1953.5f, 428.0f }, { "EDGE AIR", 2063.0f, 528.0f },
-            { "AIR ON", 2124.5f, 374.0f }, { "BLEND", 2261.5f, 612.0f }, { "PAR / DELTA", 2249.5f, 84.0f },
-            { "TIME L", 1784.5f, 199.0f }, { "TIME R", 1784.5f, 492.0f },
-        };
+    // clang-format off
+    const Text controls[] = {
+        { "FOUNDATION", 272.0f, 268.0f }, { "DENSITY", 505.5f, 284.0f }, { "DEPTH", 387.5f, 428.0f },
+        { "EDGE DEPTH", 273.0f, 528.0f }, { "DEPTH ON", 210.5f, 374.0f }, { "FOCUS", 72.5f, 612.0f },
+        { "HIGH BLOOM", 2064.0f, 268.0f }, { "AIR", 1953.5f, 428.0f }, { "EDGE AIR", 2063.0f, 528.0f },
+        { "AIR ON", 2124.5f, 374.0f }, { "BLEND", 2261.5f, 612.0f }, { "PAR / DELTA", 2249.5f, 84.0f },
+        { "TIME L", 1784.5f, 199.0f }, { "TIME R", 1784.5f, 492.0f },
+    };
+    // clang-format on
         for (const auto& c : controls)
             label (g, c.text, c.cx, c.cy, controlFont, labelColour);
 

@@ -104,46 +104,58 @@ using IconDrawing = std::function<void (juce::Graphics&, juce::Rectangle<float>,
 ImageEntry knob (const char* name, int size, int frames, juce::uint32 accent, const Fonts& fonts)
 {
     return { name, size, size, frames, false,
+             // clang-format off
              [&fonts, accent] (juce::Graphics& g, int f, int n, int w, int)
              { paintKnob (g, w, positionOf (f, n), juce::Colour (accent), fonts); } };
+             // clang-format on
 }
 
 ImageEntry fader (const char* name, int width, int height, juce::uint32 accent, const char* top, const char* bottom, const Fonts& fonts)
 {
     return { name, width, height, 131, false,
+             // clang-format off
              [&fonts, accent, top, bottom] (juce::Graphics& g, int f, int n, int w, int h)
              { paintFader (g, w, h, positionOf (f, n), juce::Colour (accent), top, bottom, fonts); } };
+             // clang-format on
 }
 
 ImageEntry level (const char* name, juce::String caption, const Fonts& fonts)
 {
     return { name, 116, 34, 113, false,
+             // clang-format off
              [&fonts, caption] (juce::Graphics& g, int f, int n, int w, int h)
              { paintLevelDisplay (g, w, h, positionOf (f, n), caption, fonts); } };
+             // clang-format on
 }
 
 ImageEntry words (const char* name, int width, int height, juce::StringArray list, const Fonts& fonts)
 {
     return { name, width, height, list.size(), false,
+             // clang-format off
              [&fonts, list] (juce::Graphics& g, int f, int, int w, int h)
              { paintWordDisplay (g, w, h, list[f], fonts); } };
+             // clang-format on
 }
 
 ImageEntry key (const char* name, int width, int height, juce::uint32 glow, juce::String mark, bool round, const Fonts& fonts)
 {
     return { name, width, height, 2, false,
+             // clang-format off
              [&fonts, glow, mark, round] (juce::Graphics& g, int f, int, int w, int h)
              { paintKey (g, w, h, f == 1, juce::Colour (glow), mark, round, fonts); } };
+             // clang-format on
 }
 
 ImageEntry textIcon (const char* name, int width, juce::String text, juce::uint32 lit, const Fonts& fonts)
 {
     return { name, width, 38, 2, false,
+             // clang-format off
              [&fonts, text, lit] (juce::Graphics& g, int f, int, int w, int h)
              {
                  paintIcon (g, w, h, f == 1, juce::Colour (lit),
                             [&] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c)
                             {
+             // clang-format on
                                 gg.setFont (fonts.boldFont (juce::jmin (r.getHeight() * 0.78f, 22.0f)));
                                 gg.setColour (c);
                                 gg.drawFittedText (text, r.toNearestInt(), juce::Justification::centred, 1, 0.7f);
@@ -154,8 +166,10 @@ ImageEntry textIcon (const char* name, int width, juce::String text, juce::uint3
 ImageEntry pathIcon (const char* name, int width, int height, int frames, juce::uint32 lit, IconDrawing draw)
 {
     return { name, width, height, frames, false,
+             // clang-format off
              [lit, draw] (juce::Graphics& g, int f, int, int w, int h)
              {
+             // clang-format on
                  paintIcon (g, w, h, (f % 2) == 1, juce::Colour (lit),
                             [&] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { draw (gg, r, c, f); });
              } };
@@ -164,8 +178,10 @@ ImageEntry pathIcon (const char* name, int width, int height, int frames, juce::
 ImageEntry arrow (const char* name, bool left)
 {
     return { name, 22, 38, 2, false,
+             // clang-format off
              [left] (juce::Graphics& g, int f, int, int w, int h)
              {
+             // clang-format on
                  const auto cx = (float) w * 0.5f, cy = (float) h * 0.5f;
                  juce::Path p;
                  if (left)
@@ -218,11 +234,13 @@ void addKeys (Catalogue& entries, const Fonts& fonts)
     entries.push_back (key ("Q482_BTN_SPLIT_R", 54, 54, Palette::green, "R", true, fonts));
 
     entries.push_back ({ "Q482_BTN_SUM", 97, 65, 2, false,
+                         // clang-format off
                          [&fonts] (juce::Graphics& g, int f, int, int w, int h)
                          { paintTwoCellKey (g, w, h, f, juce::Colour (Palette::gold), "//", utf8 ("\xce\x94"), fonts, false); } });
     entries.push_back ({ "ICON_11_state_switch", 96, 38, 2, false,
                          [&fonts] (juce::Graphics& g, int f, int, int w, int h)
                          { paintTwoCellKey (g, w, h, f, juce::Colour (Palette::gold), "A", "B", fonts, true); } });
+                         // clang-format on
 }
 
 void drawBypassMark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int)
@@ -277,8 +295,10 @@ void addIconSwitches (Catalogue& entries, const Fonts& fonts)
 
     entries.push_back (pathIcon ("ICON_20_menu", 62, 38, 2, Palette::gold, drawMenuMark));
     entries.push_back (pathIcon ("ICON_14_state_copy", 64, 38, 4, Palette::gold,
+                                 // clang-format off
                                  [&fonts] (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int frame)
                                  { drawStateCopyMark (g, r, c, frame, fonts); }));
+                                 // clang-format on
 
     entries.push_back (arrow ("ICON_07_arrow_LEFT", true));
     entries.push_back (arrow ("ICON_09_arrow_RIGHT", false));
@@ -298,9 +318,12 @@ Catalogue buildCatalogue (const Fonts& fonts)
 // A picture of the whole panel with every control at its place, for checking the artwork.
 void writePreview (const juce::File& file, std::map<juce::String, juce::Image>& images)
 {
+    // clang-format off
     struct Control { const char* image; int frames; float x, y, w, h; int kind; float value; };
+    // clang-format on
     // kind 0: knob (square frame of the control width centred at 0.4 h), 1: button (fills the
     // control), 2: fader (box width 57 at the given centre x), 3: strip scaled to the width.
+    // clang-format off
     const Control controls[] = {
         { "ICON_01_bypass", 2, 6, 5, 60, 38, 1, 1 }, { "ICON_02_phase_delta", 2, 70, 5, 58, 38, 1, 0 },
         { "ICON_03_grain", 2, 132, 5, 84, 38, 1, 1 }, { "ICON_05_TX", 5, 220, 5, 67, 38, 3, 0.5f },
@@ -321,19 +344,24 @@ void writePreview (const juce::File& file, std::map<juce::String, juce::Image>& 
         { "Q482_KNB_FLT_LPF_res", 131, 2018, 414, 90, 130, 0, 0.5f }, { "Q482_KNB_SHLF2_HIGH", 131, 2019, 156, 90, 130, 0, 0.5f },
         { "Q482_BTN_SUM", 2, 2201, 94, 97, 65, 1, 0 }, { "Q482_SLD_WD", 131, 2207, 185, 85, 400, 2, 0.5f },
     };
+    // clang-format on
 
     auto panel = images["_Q482_BKG"].createCopy();
     juce::Graphics g (panel);
 
+    // clang-format off
     auto frameOf = [&] (const char* name, int frames, int index)
     {
+    // clang-format on
         auto& strip = images[name];
         const int fh = strip.getHeight() / frames;
         return strip.getClippedImage ({ 0, index * fh, strip.getWidth(), fh });
     };
 
+    // clang-format off
     auto draw = [&] (const Control& c)
     {
+    // clang-format on
         const int index = juce::roundToInt (c.value * (float) (c.frames - 1));
         const auto frame = frameOf (c.image, c.frames, index);
         const auto aspect = (float) frame.getHeight() / (float) frame.getWidth();

@@ -30,8 +30,10 @@ namespace
     }
 }
 
+// clang-format off
 juce::Font Fonts::boldFont (float height) const     { return fontFrom (bold, height); }
 juce::Font Fonts::regularFont (float height) const  { return fontFrom (regular, height); }
+// clang-format on
 
 //==============================================================================
 void paintKnobScale (juce::Graphics& g, juce::Point<float> c, float s)
