@@ -11,106 +11,106 @@
 
 namespace
 {
-    void setParameter (PluginProcessor& processor, const char* id, float plainValue)
-    {
-        if (auto* parameter = processor.parameters.getParameter (id))
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-    }
+void setParameter (PluginProcessor& processor, const char* id, float plainValue)
+{
+    if (auto* parameter = processor.parameters.getParameter (id))
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
+}
 
-    struct Mode
-    {
-        const char* name;
-        double rate;
-        float osSwitch;
-        float osType;
-        bool heavy = true;
-    };
+struct Mode
+{
+    const char* name;
+    double rate;
+    float osSwitch;
+    float osType;
+    bool heavy = true;
+};
 
-    const Mode modes[] = {
-        { "plug-in: OS off, 48 kHz", 48000.0, 0.0f, 0.0f },
-        { "plug-in: own 2x, 48 kHz", 48000.0, 1.0f, 0.0f },
-        { "plug-in: toolkit 2x, 48 kHz", 48000.0, 1.0f, 1.0f },
-        { "plug-in: toolkit 4x, 96 kHz", 96000.0, 1.0f, 2.0f },
-        { "plug-in: toolkit 8x, 48 kHz", 48000.0, 1.0f, 2.0f },
-        { "plug-in: default setting, 48 kHz", 48000.0, 0.0f, 0.0f, false },
-    };
+const Mode modes[] = {
+    { "plug-in: OS off, 48 kHz", 48000.0, 0.0f, 0.0f },
+    { "plug-in: own 2x, 48 kHz", 48000.0, 1.0f, 0.0f },
+    { "plug-in: toolkit 2x, 48 kHz", 48000.0, 1.0f, 1.0f },
+    { "plug-in: toolkit 4x, 96 kHz", 96000.0, 1.0f, 2.0f },
+    { "plug-in: toolkit 8x, 48 kHz", 48000.0, 1.0f, 2.0f },
+    { "plug-in: default setting, 48 kHz", 48000.0, 0.0f, 0.0f, false },
+};
 
-    std::unique_ptr<PluginProcessor> makeHeavyProcessor (const Mode& mode)
-    {
-        // An AAX-flavoured instance leaves the presets folder alone.
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
-        auto processor = std::make_unique<PluginProcessor>();
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+std::unique_ptr<PluginProcessor> makeHeavyProcessor (const Mode& mode)
+{
+    // An AAX-flavoured instance leaves the presets folder alone.
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
+    auto processor = std::make_unique<PluginProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
 
-        processor->prepareToPlay (mode.rate, bench::preparedBlock);
+    processor->prepareToPlay (mode.rate, bench::preparedBlock);
 
-        if (! mode.heavy)
-            return processor;
-
-        setParameter (*processor, ParameterIds::focus, 35.0f);
-        setParameter (*processor, ParameterIds::blend, 1.0f);
-        setParameter (*processor, ParameterIds::density, 1.0f);
-        setParameter (*processor, ParameterIds::airOn, 1.0f);
-        setParameter (*processor, ParameterIds::airFrequency, 9000.0f);
-        setParameter (*processor, ParameterIds::edgeAir, 0.7f);
-        setParameter (*processor, ParameterIds::depthOn, 1.0f);
-        setParameter (*processor, ParameterIds::depthFrequency, 120.0f);
-        setParameter (*processor, ParameterIds::edgeDepth, 0.5f);
-        setParameter (*processor, ParameterIds::timeLOn, 1.0f);
-        setParameter (*processor, ParameterIds::timeROn, 1.0f);
-        setParameter (*processor, ParameterIds::timeL, 10.0f);
-        setParameter (*processor, ParameterIds::timeR, 15.0f);
-        setParameter (*processor, ParameterIds::floorNoise, 1.0f);
-        setParameter (*processor, ParameterIds::oversampling, mode.osSwitch);
-        setParameter (*processor, ParameterIds::oversamplingType, mode.osType);
-
-        for (const char* mute : ParameterIds::bandMutes)
-            setParameter (*processor, mute, 0.0f);
-
-        for (const char* gain : ParameterIds::bandGains)
-            setParameter (*processor, gain, 0.8f);
-
-        setParameter (*processor, ParameterIds::foundation, 0.8f);
-        setParameter (*processor, ParameterIds::highBloom, 0.8f);
-
+    if (! mode.heavy)
         return processor;
-    }
 
-    void wholePlugIn (benchmark::State& state)
-    {
-        const auto& mode = modes[state.range (0)];
-        const int block = (int) state.range (1);
-        auto processor = makeHeavyProcessor (mode);
+    setParameter (*processor, ParameterIds::focus, 35.0f);
+    setParameter (*processor, ParameterIds::blend, 1.0f);
+    setParameter (*processor, ParameterIds::density, 1.0f);
+    setParameter (*processor, ParameterIds::airOn, 1.0f);
+    setParameter (*processor, ParameterIds::airFrequency, 9000.0f);
+    setParameter (*processor, ParameterIds::edgeAir, 0.7f);
+    setParameter (*processor, ParameterIds::depthOn, 1.0f);
+    setParameter (*processor, ParameterIds::depthFrequency, 120.0f);
+    setParameter (*processor, ParameterIds::edgeDepth, 0.5f);
+    setParameter (*processor, ParameterIds::timeLOn, 1.0f);
+    setParameter (*processor, ParameterIds::timeROn, 1.0f);
+    setParameter (*processor, ParameterIds::timeL, 10.0f);
+    setParameter (*processor, ParameterIds::timeR, 15.0f);
+    setParameter (*processor, ParameterIds::floorNoise, 1.0f);
+    setParameter (*processor, ParameterIds::oversampling, mode.osSwitch);
+    setParameter (*processor, ParameterIds::oversamplingType, mode.osType);
 
-        juce::AudioBuffer<double> buffer (2, block);
-        juce::MidiBuffer midi;
-        juce::Random random (3);
+    for (const char* mute : ParameterIds::bandMutes)
+        setParameter (*processor, mute, 0.0f);
+
+    for (const char* gain : ParameterIds::bandGains)
+        setParameter (*processor, gain, 0.8f);
+
+    setParameter (*processor, ParameterIds::foundation, 0.8f);
+    setParameter (*processor, ParameterIds::highBloom, 0.8f);
+
+    return processor;
+}
+
+void wholePlugIn (benchmark::State& state)
+{
+    const auto& mode = modes[state.range (0)];
+    const int block = (int) state.range (1);
+    auto processor = makeHeavyProcessor (mode);
+
+    juce::AudioBuffer<double> buffer (2, block);
+    juce::MidiBuffer midi;
+    juce::Random random (3);
 
     // clang-format off
     auto refill = [&]
     {
-    // clang-format on
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < block; ++i)
-                    buffer.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
-        };
+        // clang-format on
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < block; ++i)
+                buffer.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
+    };
 
-        refill();
+    refill();
 
-        // Let the ramps and smoothers reach the heavy setting before timing.
-        for (int i = 0; i < 200; ++i)
-            processor->processBlock (buffer, midi);
+    // Let the ramps and smoothers reach the heavy setting before timing.
+    for (int i = 0; i < 200; ++i)
+        processor->processBlock (buffer, midi);
 
-        state.SetLabel (mode.name);
+    state.SetLabel (mode.name);
     // clang-format off
     bench::measure (state, mode.name, block, mode.rate, [&]
     {
-    // clang-format on
-            refill();
-            processor->processBlock (buffer, midi);
-            benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        });
-    }
+        // clang-format on
+        refill();
+        processor->processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    });
 }
+} // namespace
 
 BENCHMARK (wholePlugIn)->ArgsProduct ({ { 0, 1, 2, 3, 4, 5 }, { 64, 512 } })->Unit (benchmark::kMicrosecond);

@@ -10,52 +10,52 @@
 
 namespace
 {
-    void referenceBank (benchmark::State& state)
-    {
-        const int block = (int) state.range (0);
-        const double rate = 48000.0;
-        constexpr int bands = 13;
-        const juce::dsp::ProcessSpec spec { rate, (juce::uint32) bench::preparedBlock, 1 };
+void referenceBank (benchmark::State& state)
+{
+    const int block = (int) state.range (0);
+    const double rate = 48000.0;
+    constexpr int bands = 13;
+    const juce::dsp::ProcessSpec spec { rate, (juce::uint32) bench::preparedBlock, 1 };
 
-        std::vector<std::unique_ptr<juce::dsp::IIR::Filter<double>>> filters;
-        for (int channel = 0; channel < 2; ++channel)
-            for (int band = 0; band < bands; ++band)
-                for (int stage = 0; stage < 2; ++stage)
-                {
-                    auto coefficients = juce::dsp::IIR::Coefficients<double>::makeBandPass (rate, 100.0 * std::pow (1.4, band), 0.7 + stage);
-                    auto filter = std::make_unique<juce::dsp::IIR::Filter<double>> (coefficients);
-                    filter->prepare (spec);
-                    filters.push_back (std::move (filter));
-                }
+    std::vector<std::unique_ptr<juce::dsp::IIR::Filter<double>>> filters;
+    for (int channel = 0; channel < 2; ++channel)
+        for (int band = 0; band < bands; ++band)
+            for (int stage = 0; stage < 2; ++stage)
+            {
+                auto coefficients = juce::dsp::IIR::Coefficients<double>::makeBandPass (rate, 100.0 * std::pow (1.4, band), 0.7 + stage);
+                auto filter = std::make_unique<juce::dsp::IIR::Filter<double>> (coefficients);
+                filter->prepare (spec);
+                filters.push_back (std::move (filter));
+            }
 
-        juce::AudioBuffer<double> input (2, block), output (2, block), band (1, block);
-        juce::Random random (1);
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < block; ++i)
-                input.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
+    juce::AudioBuffer<double> input (2, block), output (2, block), band (1, block);
+    juce::Random random (1);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < block; ++i)
+            input.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
 
     // clang-format off
     bench::measure (state, bench::referenceName, block, rate, [&]
     {
-    // clang-format on
-            output.clear();
+        // clang-format on
+        output.clear();
 
-            for (int channel = 0; channel < 2; ++channel)
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int b = 0; b < bands; ++b)
             {
-                for (int b = 0; b < bands; ++b)
-                {
-                    band.copyFrom (0, 0, input, channel, 0, block);
-                    juce::dsp::AudioBlock<double> view (band);
-                    juce::dsp::ProcessContextReplacing<double> context (view);
-                    filters[(size_t) ((channel * bands + b) * 2)]->process (context);
-                    filters[(size_t) ((channel * bands + b) * 2 + 1)]->process (context);
-                    output.addFrom (channel, 0, band, 0, 0, block);
-                }
+                band.copyFrom (0, 0, input, channel, 0, block);
+                juce::dsp::AudioBlock<double> view (band);
+                juce::dsp::ProcessContextReplacing<double> context (view);
+                filters[(size_t) ((channel * bands + b) * 2)]->process (context);
+                filters[(size_t) ((channel * bands + b) * 2 + 1)]->process (context);
+                output.addFrom (channel, 0, band, 0, 0, block);
             }
+        }
 
-            benchmark::DoNotOptimize (output.getReadPointer (0));
-        });
-    }
+        benchmark::DoNotOptimize (output.getReadPointer (0));
+    });
 }
+} // namespace
 
 BENCHMARK (referenceBank)->Arg (64)->Arg (512);

@@ -10,7 +10,7 @@ const juce::String stateType { "Q482" };
 const juce::String extraSection { "EXTRA" };
 const juce::String versionSection { "VERSION" };
 const juce::String versionEntryName { "ver" };
-const juce::String versionText { Q482_VERSION_STRING };  // the project version, from CMakeLists.txt
+const juce::String versionText { Q482_VERSION_STRING }; // the project version, from CMakeLists.txt
 const juce::String presetNameEntryId { "kv_q482_presetname" };
 const juce::String redDotEntryId { "kv_q482_reddotstate" };
 const juce::String widthEntryId { "kv_q482_width" };

@@ -6,7 +6,7 @@ struct OversamplingChoice
 {
     enum class Path
     {
-        none,       // OS SW on with an OS Type the layout cannot produce: saturation is skipped
+        none, // OS SW on with an OS Type the layout cannot produce: saturation is skipped
         baseRate,
         toolkit,
         own

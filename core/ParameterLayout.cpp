@@ -41,7 +41,7 @@ void PluginProcessor::addBoolParameter (juce::AudioProcessorValueTreeState::Para
                                                         { return f (on ? 1.0f : 0.0f, length); })
                           .withValueFromStringFunction ([f = std::move (textToValue)] (const juce::String& text)
                                                         { return f (text) != 0.0f; });
-                          // clang-format on
+    // clang-format on
 
     layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, juce::translate (name),
                                                             defaultValue != 0.0f, attributes));
@@ -57,14 +57,14 @@ juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParam
                          // clang-format off
                          float step, float skew, ValueToText toText, TextToValue toValue)
     {
-                         // clang-format on
+        // clang-format on
         addFloatParameter (layout, id, name, &field, minimum, maximum, step, skew, std::move (toText), std::move (toValue));
     };
 
     // clang-format off
     auto addSwitch = [&] (const char* id, const char* name, std::atomic<float>& field, ValueToText toText)
     {
-    // clang-format on
+        // clang-format on
         addBoolParameter (layout, id, name, &field, std::move (toText), readNumber);
     };
 

@@ -5,9 +5,9 @@
 
 namespace
 {
-    // Corner of the saturation low-cuts for each TX position.
-    float txCutoff (float tx) noexcept
-    {
+// Corner of the saturation low-cuts for each TX position.
+float txCutoff (float tx) noexcept
+{
     // clang-format off
     if (tx == 0.0f) return 3.0f;
     if (tx == 1.0f) return 10.0f;
@@ -15,15 +15,15 @@ namespace
     if (tx == 3.0f) return 20.0f;
     if (tx == 4.0f) return 30.0f;
     // clang-format on
-        return 3.0f;
-    }
-
-    bool isBandGainId (const juce::String& id) noexcept
-    {
-        return std::any_of (ParameterIds::bandGains.begin(), ParameterIds::bandGains.end(),
-                            [&id] (const char* gainId) { return id == gainId; });
-    }
+    return 3.0f;
 }
+
+bool isBandGainId (const juce::String& id) noexcept
+{
+    return std::any_of (ParameterIds::bandGains.begin(), ParameterIds::bandGains.end(),
+                        [&id] (const char* gainId) { return id == gainId; });
+}
+} // namespace
 
 void PluginProcessor::requestSettings (juce::uint32 flags) noexcept
 {

@@ -8,7 +8,7 @@ PluginProcessor::PluginProcessor()
     // clang-format off
     : AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-    // clang-format on
+      // clang-format on
       parameters (*this, &undoManager, juce::Identifier (stateType), createParameterLayout())
 {
     refreshHostInfo();
@@ -18,8 +18,8 @@ PluginProcessor::PluginProcessor()
     for (int exponent = 0; exponent < 4; ++exponent)
     {
         oversamplers.add (new juce::dsp::Oversampling<double> ((size_t) juce::jmax (1, inputChannels), (size_t) exponent,
-                                                                juce::dsp::Oversampling<double>::filterHalfBandFIREquiripple,
-                                                                true, false));
+                                                               juce::dsp::Oversampling<double>::filterHalfBandFIREquiripple,
+                                                               true, false));
         oversamplers.getLast()->reset();
     }
 
@@ -137,7 +137,7 @@ juce::String PluginProcessor::describeWrapperType (WrapperType type)
         case wrapperType_Unity:       return "Unity";
         case wrapperType_LV2:         return "LV2";
         default:                      break;
-        // clang-format on
+            // clang-format on
     }
 
     return {};

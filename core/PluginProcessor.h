@@ -127,7 +127,7 @@ public:
     std::atomic<float> liveEdgeDepth { 0.0f };
     std::atomic<float> liveFoundation { 0.0f };
     std::atomic<float> liveHighBloom { 0.0f };
-    std::atomic<float> liveBandGains[numBands] {};   // band order 125 ... 5600 Hz
+    std::atomic<float> liveBandGains[numBands] {}; // band order 125 ... 5600 Hz
     std::atomic<float> liveSplit { 1.0f };
     std::atomic<float> liveBlend { 0.5f };
     std::atomic<float> liveBypass { 0.0f };
@@ -141,7 +141,7 @@ public:
     std::atomic<float> liveTimeR { 1.0f };
     std::atomic<float> liveFloorNoise { 0.0f };
     std::atomic<float> liveFocus { 0.0f };
-    std::atomic<float> liveBandMutes[numBands] {};   // band order 125 ... 5600 Hz, 1 = muted
+    std::atomic<float> liveBandMutes[numBands] {}; // band order 125 ... 5600 Hz, 1 = muted
     std::atomic<float> liveOversampling { 0.0f };
     std::atomic<float> liveOversamplingType { 0.0f };
     std::atomic<float> livePolarityFlip { 0.0f };
@@ -194,7 +194,7 @@ public:
     juce::AudioBuffer<double> workingBuffer;
     juce::AudioBuffer<double> bandBuffers[numBandTableEntries];
     juce::OwnedArray<BandFilter> bandFilters;
-    BandPassBank bandPasses;   // runs the designs of bandFilters' sections, stereo and band-interleaved
+    BandPassBank bandPasses; // runs the designs of bandFilters' sections, stereo and band-interleaved
 
     std::atomic<int> oversamplingIndex { 0 };
 
@@ -333,10 +333,10 @@ private:
 
     std::atomic<juce::uint32> pendingSettings { settingAll };
     TripleBuffer<BandCoefficientSets> bandCoefficientExchange;
-    OversamplingChoice activeOversampling;   // audio thread only
-    int chainChannels = 0;                   // written by preparation only
-    bool chainPrepared = false;              // written by preparation only
-    bool soundedSincePreparation = false;    // preparation and the audio thread only
+    OversamplingChoice activeOversampling; // audio thread only
+    int chainChannels = 0;                 // written by preparation only
+    bool chainPrepared = false;            // written by preparation only
+    bool soundedSincePreparation = false;  // preparation and the audio thread only
 
     // Block driver buffers, sized by prepareBlockDriver.
     juce::AudioBuffer<double> hostDoubleBuffer;

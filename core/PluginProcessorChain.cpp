@@ -2,32 +2,32 @@
 
 namespace
 {
-    // Focus weights of the fourteen band buffers (dB at full tilt) and which way each leans.
-    constexpr float focusWeights[numBandTableEntries] { 14.0f, 12.6f, 11.2f, 9.8f, 7.0f, 4.2f, 1.4f,
-                                                        1.4f, 4.2f, 7.0f, 9.8f, 11.2f, 12.6f, 14.0f };
+// Focus weights of the fourteen band buffers (dB at full tilt) and which way each leans.
+constexpr float focusWeights[numBandTableEntries] { 14.0f, 12.6f, 11.2f, 9.8f, 7.0f, 4.2f, 1.4f,
+                                                    1.4f, 4.2f, 7.0f, 9.8f, 11.2f, 12.6f, 14.0f };
 
-    constexpr int firstRisingBuffer = 7; // from 1000 Hz up the tilt raises the level
+constexpr int firstRisingBuffer = 7; // from 1000 Hz up the tilt raises the level
 
-    double decibelsToGain (double decibels) noexcept
-    {
-        return decibels > -100.0 ? std::pow (10.0, decibels / 20.0) : 0.0;
-    }
-
-    // Resizes within the prepared storage and copies, or clears when the source is marked clear.
-    void copyInto (juce::AudioBuffer<double>& destination, const juce::AudioBuffer<double>& source, int channels, int numSamples)
-    {
-        destination.setSize (channels, numSamples, false, false, true);
-
-        if (source.hasBeenCleared())
-        {
-            destination.clear();
-            return;
-        }
-
-        for (int channel = 0; channel < channels; ++channel)
-            destination.copyFrom (channel, 0, source, channel, 0, numSamples);
-    }
+double decibelsToGain (double decibels) noexcept
+{
+    return decibels > -100.0 ? std::pow (10.0, decibels / 20.0) : 0.0;
 }
+
+// Resizes within the prepared storage and copies, or clears when the source is marked clear.
+void copyInto (juce::AudioBuffer<double>& destination, const juce::AudioBuffer<double>& source, int channels, int numSamples)
+{
+    destination.setSize (channels, numSamples, false, false, true);
+
+    if (source.hasBeenCleared())
+    {
+        destination.clear();
+        return;
+    }
+
+    for (int channel = 0; channel < channels; ++channel)
+        destination.copyFrom (channel, 0, source, channel, 0, numSamples);
+}
+} // namespace
 
 double PluginProcessor::focusTiltGain (int bufferIndex) const noexcept
 {

@@ -2,22 +2,22 @@
 
 namespace
 {
-    // The own 2x path delays by the decimator's centre tap: 40 samples at the doubled rate.
-    constexpr int ownOversamplerLatency = Oversampler::latencyInSamples;
+// The own 2x path delays by the decimator's centre tap: 40 samples at the doubled rate.
+constexpr int ownOversamplerLatency = Oversampler::latencyInSamples;
 
-    constexpr float stageBQ = 0.70710677f;
+constexpr float stageBQ = 0.70710677f;
 
-    // The fixed colour of the two saturation units.
-    constexpr float colourCutoffAtPreparation = 7.83f;
-    constexpr float sineFoldAmount = 0.008499199f;
-    constexpr float softClipAmount = 0.0064192f;
+// The fixed colour of the two saturation units.
+constexpr float colourCutoffAtPreparation = 7.83f;
+constexpr float sineFoldAmount = 0.008499199f;
+constexpr float softClipAmount = 0.0064192f;
 
-    float edgeFrequency (int index) noexcept
-    {
-        const float frequency = bandFrequencies[(size_t) index];
-        return frequency > 0.0f ? frequency : 5.0f;
-    }
+float edgeFrequency (int index) noexcept
+{
+    const float frequency = bandFrequencies[(size_t) index];
+    return frequency > 0.0f ? frequency : 5.0f;
 }
+} // namespace
 
 void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSamplesPerBlock)
 {
@@ -240,7 +240,7 @@ void PluginProcessor::installBandCoefficients (const BandCoefficientSets& sets, 
     // clang-format off
     const auto install = [mayAllocate] (BandFilter::Stage& stage, const BandCoefficientSets::Section& section)
     {
-    // clang-format on
+        // clang-format on
         auto& coefficients = *stage.state;
 
         if (mayAllocate)
@@ -261,7 +261,7 @@ void PluginProcessor::installBandCoefficients (const BandCoefficientSets& sets, 
     // clang-format off
     const auto copyOut = [] (const BandFilter::Stage& stage, BandPassBank::Section& section)
     {
-    // clang-format on
+        // clang-format on
         const auto& coefficients = *stage.state;
 
         if (coefficients.coefficients.size() == (int) section.size())

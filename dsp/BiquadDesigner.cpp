@@ -28,7 +28,7 @@ BiquadDesigner::Section BiquadDesigner::designSection (int mode, float frequency
         case bandPass: nb0 = KQ / d; nb1 = 0.0f; nb2 = -nb0; break;
         case highPass: nb0 = 1.0f / d; nb1 = -2.0f * nb0; nb2 = nb0; break;
         default:       sectionA1 = 0.0f; sectionA2 = 0.0f; break;
-        // clang-format on
+            // clang-format on
     }
 
     // The fields keep the last set for whoever inspects them; the result is the set just

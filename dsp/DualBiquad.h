@@ -55,7 +55,7 @@ private:
     };
 
     TripleBuffer<Design> pending;
-    Design lastGood;                            // writer side, under designerBusy
+    Design lastGood; // writer side, under designerBusy
     std::atomic_flag designerBusy = ATOMIC_FLAG_INIT;
     std::atomic<double> designRate { 44100.0 };
 

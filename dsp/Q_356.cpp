@@ -141,78 +141,78 @@ void Q_356::runSineFold (double* samples, int channel, int numSamples) noexcept
 #if Q482_STEREO_LANES_SSE2
 namespace
 {
-    // Two stereo samples as four float lanes (left, right, next left, next right) and back.
-    inline __m128 toFloatLanes (__m128d first, __m128d second) noexcept
-    {
-        return _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second));
-    }
+// Two stereo samples as four float lanes (left, right, next left, next right) and back.
+inline __m128 toFloatLanes (__m128d first, __m128d second) noexcept
+{
+    return _mm_movelh_ps (_mm_cvtpd_ps (first), _mm_cvtpd_ps (second));
+}
 
 // clang-format off
 inline __m128d lowLanes (__m128 v) noexcept  { return _mm_cvtps_pd (v); }
 // clang-format on
-    inline __m128d highLanes (__m128 v) noexcept { return _mm_cvtps_pd (_mm_movehl_ps (v, v)); }
+inline __m128d highLanes (__m128 v) noexcept { return _mm_cvtps_pd (_mm_movehl_ps (v, v)); }
 
-    inline bool sameBits (__m128i a, __m128i b) noexcept
+inline bool sameBits (__m128i a, __m128i b) noexcept
+{
+    return _mm_movemask_epi8 (_mm_cmpeq_epi32 (a, b)) == 0xffff;
+}
+
+struct SoftClipLanes
+{
+    explicit SoftClipLanes (float gain) noexcept : outputGain (_mm_set1_ps (gain)) {}
+
+    const __m128 minusOne = _mm_set1_ps (-1.0f);
+    const __m128 plusOne = _mm_set1_ps (1.0f);
+    const __m128d one = _mm_set1_pd (1.0);
+    const __m128d three = _mm_set1_pd (3.0);
+    const __m128d oneAndHalf = _mm_set1_pd (1.5);
+    const __m128 outputGain;
+
+    // v = jlimit (-1, 1, in): below -1 gives -1, above 1 gives 1, anything else (NaN too) stays.
+    __m128 limit (__m128 v) const noexcept
     {
-        return _mm_movemask_epi8 (_mm_cmpeq_epi32 (a, b)) == 0xffff;
+        const __m128 below = _mm_cmplt_ps (v, minusOne);
+        v = _mm_or_ps (_mm_and_ps (below, minusOne), _mm_andnot_ps (below, v));
+        const __m128 above = _mm_cmplt_ps (plusOne, v);
+        return _mm_or_ps (_mm_and_ps (above, plusOne), _mm_andnot_ps (above, v));
     }
 
-    struct SoftClipLanes
+    // One pass of the curve on the two float lanes that v2 and v widen to.
+    __m128d pass (__m128d v2, __m128d v) const noexcept
     {
-        explicit SoftClipLanes (float gain) noexcept : outputGain (_mm_set1_ps (gain)) {}
+        return _mm_mul_pd (_mm_sub_pd (one, _mm_div_pd (v2, three)), _mm_mul_pd (oneAndHalf, v));
+    }
 
-        const __m128 minusOne = _mm_set1_ps (-1.0f);
-        const __m128 plusOne = _mm_set1_ps (1.0f);
-        const __m128d one = _mm_set1_pd (1.0);
-        const __m128d three = _mm_set1_pd (3.0);
-        const __m128d oneAndHalf = _mm_set1_pd (1.5);
-        const __m128 outputGain;
+    // One stereo sample: x as two lanes, its gains in the low two float lanes.
+    __m128d oneSample (__m128d x, __m128 gain) const noexcept
+    {
+        __m128 v = limit (_mm_cvtpd_ps (_mm_mul_pd (lowLanes (gain), x)));
 
-        // v = jlimit (-1, 1, in): below -1 gives -1, above 1 gives 1, anything else (NaN too) stays.
-        __m128 limit (__m128 v) const noexcept
+        for (int p = 0; p < 3; ++p)
+            v = _mm_cvtpd_ps (pass (lowLanes (_mm_mul_ps (v, v)), lowLanes (v)));
+
+        const __m128d y = lowLanes (_mm_mul_ps (v, outputGain));
+        return _mm_add_pd (_mm_mul_pd (lowLanes (_mm_sub_ps (plusOne, gain)), x), y);
+    }
+
+    // Two stereo samples side by side, so their chains of divisions overlap.
+    void twoSamples (__m128d x0, __m128d x1, __m128 gain, __m128d& result0, __m128d& result1) const noexcept
+    {
+        __m128 v = limit (toFloatLanes (_mm_mul_pd (lowLanes (gain), x0), _mm_mul_pd (highLanes (gain), x1)));
+
+        for (int p = 0; p < 3; ++p)
         {
-            const __m128 below = _mm_cmplt_ps (v, minusOne);
-            v = _mm_or_ps (_mm_and_ps (below, minusOne), _mm_andnot_ps (below, v));
-            const __m128 above = _mm_cmplt_ps (plusOne, v);
-            return _mm_or_ps (_mm_and_ps (above, plusOne), _mm_andnot_ps (above, v));
+            const __m128 v2 = _mm_mul_ps (v, v);
+            v = toFloatLanes (pass (lowLanes (v2), lowLanes (v)), pass (highLanes (v2), highLanes (v)));
         }
 
-        // One pass of the curve on the two float lanes that v2 and v widen to.
-        __m128d pass (__m128d v2, __m128d v) const noexcept
-        {
-            return _mm_mul_pd (_mm_sub_pd (one, _mm_div_pd (v2, three)), _mm_mul_pd (oneAndHalf, v));
-        }
-
-        // One stereo sample: x as two lanes, its gains in the low two float lanes.
-        __m128d oneSample (__m128d x, __m128 gain) const noexcept
-        {
-            __m128 v = limit (_mm_cvtpd_ps (_mm_mul_pd (lowLanes (gain), x)));
-
-            for (int p = 0; p < 3; ++p)
-                v = _mm_cvtpd_ps (pass (lowLanes (_mm_mul_ps (v, v)), lowLanes (v)));
-
-            const __m128d y = lowLanes (_mm_mul_ps (v, outputGain));
-            return _mm_add_pd (_mm_mul_pd (lowLanes (_mm_sub_ps (plusOne, gain)), x), y);
-        }
-
-        // Two stereo samples side by side, so their chains of divisions overlap.
-        void twoSamples (__m128d x0, __m128d x1, __m128 gain, __m128d& result0, __m128d& result1) const noexcept
-        {
-            __m128 v = limit (toFloatLanes (_mm_mul_pd (lowLanes (gain), x0), _mm_mul_pd (highLanes (gain), x1)));
-
-            for (int p = 0; p < 3; ++p)
-            {
-                const __m128 v2 = _mm_mul_ps (v, v);
-                v = toFloatLanes (pass (lowLanes (v2), lowLanes (v)), pass (highLanes (v2), highLanes (v)));
-            }
-
-            const __m128 y = _mm_mul_ps (v, outputGain);
-            const __m128 dry = _mm_sub_ps (plusOne, gain);
-            result0 = _mm_add_pd (_mm_mul_pd (lowLanes (dry), x0), lowLanes (y));
-            result1 = _mm_add_pd (_mm_mul_pd (highLanes (dry), x1), highLanes (y));
-        }
-    };
-}
+        const __m128 y = _mm_mul_ps (v, outputGain);
+        const __m128 dry = _mm_sub_ps (plusOne, gain);
+        result0 = _mm_add_pd (_mm_mul_pd (lowLanes (dry), x0), lowLanes (y));
+        result1 = _mm_add_pd (_mm_mul_pd (highLanes (dry), x1), highLanes (y));
+    }
+};
+} // namespace
 #endif
 
 void Q_356::runSoftClipPair (double* left, double* right, int numSamples) noexcept

@@ -52,7 +52,7 @@ public:
         const float g = (float) ramp.getNextValue();
         const float in = (float) ((double) g * x);
         const double y = sineFoldSelected.load (std::memory_order_relaxed) ? sineFoldCurve (in, channel)
-                                                                            : softClipCurve (in, channel);
+                                                                           : softClipCurve (in, channel);
         x = (double) (1.0f - g) * x + y;
     }
 
@@ -133,7 +133,7 @@ public:
 
     static const float softClipOutputGain;
     static const float sineFoldOutputGain;
-    static const float sineFoldAtZero;   // the folder's chain at an input of exactly zero, where silence keeps it
+    static const float sineFoldAtZero; // the folder's chain at an input of exactly zero, where silence keeps it
 
 private:
     template <bool sineFold>

@@ -64,7 +64,6 @@ public:
     float getCutoff() const noexcept { return fc; }
 
 private:
-
     float fc;
     float s1 = 0.0f, s2 = 0.0f;
     float g = 0.0f, k = 0.0f;

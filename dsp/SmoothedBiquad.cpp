@@ -8,21 +8,21 @@ namespace
 enum Working { wB0, wB1, wB2, wB3, wA1, wA2, wA3 };
 // clang-format on
 
-    const double stateFloor = (double) 1e-8f;
+const double stateFloor = (double) 1e-8f;
 
-    // A state this small only decays towards denormals: it is kept as exactly zero.
-    double flushedState (double value) noexcept { return std::abs (value) <= stateFloor ? 0.0 : value; }
+// A state this small only decays towards denormals: it is kept as exactly zero.
+double flushedState (double value) noexcept { return std::abs (value) <= stateFloor ? 0.0 : value; }
 
-    // One step of a second-order section in transposed direct form II; s0 and s1 are its states.
-    inline double secondOrderStep (double x, double& s0, double& s1,
-                                   double b0, double b1, double b2, double a1, double a2) noexcept
-    {
-        const double y = b0 * x + s0;
-        s0 = b1 * x - a1 * y + s1;
-        s1 = b2 * x - a2 * y;
-        return y;
-    }
+// One step of a second-order section in transposed direct form II; s0 and s1 are its states.
+inline double secondOrderStep (double x, double& s0, double& s1,
+                               double b0, double b1, double b2, double a1, double a2) noexcept
+{
+    const double y = b0 * x + s0;
+    s0 = b1 * x - a1 * y + s1;
+    s1 = b2 * x - a2 * y;
+    return y;
 }
+} // namespace
 
 SmoothedBiquad::SmoothedBiquad()
 {
@@ -89,8 +89,8 @@ bool SmoothedBiquad::hasSettled() const noexcept
     const double* targets = coefficients.begin();
 
     return smoothers[wB0].current == targets[0] && smoothers[wB1].current == targets[1]
-        && smoothers[wB2].current == targets[2] && smoothers[wA1].current == targets[3]
-        && smoothers[wA2].current == targets[4];
+           && smoothers[wB2].current == targets[2] && smoothers[wA1].current == targets[3]
+           && smoothers[wA2].current == targets[4];
 }
 
 bool SmoothedBiquad::passesUnchanged() const noexcept

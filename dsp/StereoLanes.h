@@ -1,10 +1,10 @@
 #pragma once
 
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
- #include <emmintrin.h>
- #define Q482_STEREO_LANES_SSE2 1
+#include <emmintrin.h>
+#define Q482_STEREO_LANES_SSE2 1
 #else
- #define Q482_STEREO_LANES_SSE2 0
+#define Q482_STEREO_LANES_SSE2 0
 #endif
 
 #include <cstdint>

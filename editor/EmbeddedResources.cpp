@@ -12,7 +12,8 @@ juce::Image decode (Data data)
     return juce::ImageCache::getFromMemory (data.bytes, data.size);
 }
 
-#define Q482_RESOURCE(symbol) Data { BinaryData::symbol, BinaryData::symbol##Size }
+#define Q482_RESOURCE(symbol) \
+    Data { BinaryData::symbol, BinaryData::symbol##Size }
 
 // clang-format off
 juce::Image panelBackground()   { return decode (Q482_RESOURCE (_Q482_BKG_png)); }
@@ -85,7 +86,7 @@ int knobFrameCount (int knobType)
         case 17:                                                    return 3;
         case 18:                                                    return 5;
         default:                                                    return 0;
-        // clang-format on
+            // clang-format on
     }
 }
 
@@ -143,19 +144,19 @@ juce::Typeface::Ptr createDefaultTypeface()
 
 juce::Font makeFont (float height)
 {
-   #if JUCE_MAJOR_VERSION >= 8
+#if JUCE_MAJOR_VERSION >= 8
     return juce::Font (juce::FontOptions (height));
-   #else
+#else
     return juce::Font (height);
-   #endif
+#endif
 }
 
 float textWidth (const juce::Font& font, const juce::String& text)
 {
-   #if JUCE_MAJOR_VERSION >= 8
+#if JUCE_MAJOR_VERSION >= 8
     return juce::GlyphArrangement::getStringWidth (font, text);
-   #else
+#else
     return font.getStringWidthFloat (text);
-   #endif
+#endif
 }
 } // namespace EmbeddedResources

@@ -7,46 +7,46 @@
 // A resource that does not decode yields a null image.
 namespace EmbeddedResources
 {
-    struct Data
-    {
-        const void* bytes = nullptr;
-        int size = 0;
-    };
+struct Data
+{
+    const void* bytes = nullptr;
+    int size = 0;
+};
 
-    juce::Image decode (Data data);
+juce::Image decode (Data data);
 
-    // The panel background, 2334 x 665 (twice the design size).
-    juce::Image panelBackground();
+// The panel background, 2334 x 665 (twice the design size).
+juce::Image panelBackground();
 
-    // The logo of the About panel, 512 x 512.
-    juce::Image logo();
+// The logo of the About panel, 512 x 512.
+juce::Image logo();
 
-    // The strip of a button look type (Parts of LAFs::ButtonLAF), or no data for type 41 and
-    // unknown types.
-    Data buttonStrip (int buttonType);
+// The strip of a button look type (Parts of LAFs::ButtonLAF), or no data for type 41 and
+// unknown types.
+Data buttonStrip (int buttonType);
 
-    // The strip and frame count of a knob look type; parallel picks the PAR strip of type 5.
-    Data knobStrip (int knobType, bool parallel);
-    int knobFrameCount (int knobType);
+// The strip and frame count of a knob look type; parallel picks the PAR strip of type 5.
+Data knobStrip (int knobType, bool parallel);
+int knobFrameCount (int knobType);
 
-    // Every embedded image with its name, expected size and frame count, for checks and tools.
-    struct CatalogueEntry
-    {
-        const char* name;
-        Data data;
-        int width;
-        int height;
-        int frames;
-    };
-    const std::vector<CatalogueEntry>& catalogue();
+// Every embedded image with its name, expected size and frame count, for checks and tools.
+struct CatalogueEntry
+{
+    const char* name;
+    Data data;
+    int width;
+    int height;
+    int frames;
+};
+const std::vector<CatalogueEntry>& catalogue();
 
-    // The embedded TrueType face; the editor installs it as the default sans-serif typeface
-    // (juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface).
-    juce::Typeface::Ptr createDefaultTypeface();
+// The embedded TrueType face; the editor installs it as the default sans-serif typeface
+// (juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface).
+juce::Typeface::Ptr createDefaultTypeface();
 
-    // A plain font of the default typeface; builds with both toolkit generations.
-    juce::Font makeFont (float height);
+// A plain font of the default typeface; builds with both toolkit generations.
+juce::Font makeFont (float height);
 
-    // Width of a one-line text in a font.
-    float textWidth (const juce::Font& font, const juce::String& text);
-}
+// Width of a one-line text in a font.
+float textWidth (const juce::Font& font, const juce::String& text);
+} // namespace EmbeddedResources

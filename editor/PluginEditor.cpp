@@ -41,14 +41,14 @@ PluginEditor::Environment PluginEditor::systemEnvironment()
     // clang-format off
     env.displayUserArea = []
     {
-    // clang-format on
+        // clang-format on
         return juce::Desktop::getInstance().getDisplays().getRectangleList (true).getBounds();
     };
 
     // clang-format off
     env.mousePosition = []() -> std::optional<juce::Point<int>>
     {
-    // clang-format on
+        // clang-format on
         if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
             return std::nullopt;
 
@@ -248,7 +248,7 @@ void PluginEditor::mouseDown (const juce::MouseEvent& e)
     const auto panel = getLocalArea (presets.getParentComponent(), presets.getBounds());
 
     const bool strictlyInside = panel.getX() < position.x && position.x < panel.getRight()
-                             && panel.getY() < position.y && position.y < panel.getBottom();
+                                && panel.getY() < position.y && position.y < panel.getBottom();
 
     if (! strictlyInside)
         presets.setBrowserVisible (false);
@@ -317,7 +317,7 @@ void PluginEditor::showSettingsMenu()
                         // clang-format off
                         juce::ModalCallbackFunction::create ([safeThis] (int result)
                         {
-                        // clang-format on
+                            // clang-format on
                             if (auto* editor = safeThis.getComponent())
                                 editor->handleSettingsMenuResult (result);
                         }));

@@ -165,7 +165,7 @@ bool isDialKnobType (int type)
     return type == 1 || type == 2 || type == 3 || (type >= 7 && type <= 12);
 }
 
-float scaleX (float v, int width)  { return v * 0.5f * (float) width / editorDesignWidth; }
+float scaleX (float v, int width) { return v * 0.5f * (float) width / editorDesignWidth; }
 float scaleY (float v, int height) { return v * 0.5f * (float) height / editorDesignHeight; }
 
 juce::Rectangle<int> placeInPanel (const ControlPlace& place, int width, int height)
@@ -246,8 +246,7 @@ void PluginGUI::attachParameters()
 // The order here is the child order (z-order, hit tests); keep it.
 void PluginGUI::setUpControls()
 {
-    const auto setUpInOrder = [this] (const auto& entries)
-    {
+    const auto setUpInOrder = [this] (const auto& entries) {
         for (const ControlEntry& entry : entries)
         {
             if (entry.isSwitch)

@@ -5,9 +5,9 @@ namespace LAFs
 {
 namespace
 {
-    int truncated (float v) noexcept { return (int) v; }
-    int truncated (double v) noexcept { return (int) v; }
-}
+int truncated (float v) noexcept { return (int) v; }
+int truncated (double v) noexcept { return (int) v; }
+} // namespace
 
 SliderLAF::SliderLAF (int lookType, bool isStepped)
     : type (lookType), stepped (isStepped), font (EmbeddedResources::makeFont (17.0f))
@@ -74,7 +74,7 @@ float SliderLAF::labelFontHeight() const
         case 13: case 14:                                   return (float) ((double) componentHeight * 0.8);
         case 16:                                            return componentHeight;
         default:                                            return font.getHeight();
-        // clang-format on
+            // clang-format on
     }
 }
 
@@ -161,7 +161,7 @@ void SliderLAF::attachTo (juce::Slider& s)
         // clang-format off
         s.onDragStart = [safe]
         {
-        // clang-format on
+            // clang-format on
             if (auto* knob = safe.getComponent())
                 knob->setEnabled (false);
         };
@@ -215,7 +215,7 @@ void SliderLAF::drawRotarySlider (juce::Graphics& g, int, int, int width, int he
     // clang-format off
     auto drawFrame = [&] (int index)
     {
-    // clang-format on
+        // clang-format on
         if (juce::isPositiveAndBelow (index, frames.size()))
             g.drawImage (frames.getReference (index), getDrawArea(), juce::RectanglePlacement::stretchToFit);
     };

@@ -25,7 +25,7 @@ juce::String relativePath (int index)
         return {};
 
     return makerFolderName + "/" + productFolderName + "/User Guides/" + productFolderName
-         + (index < 6 ? " User Guide-" : " Quick Guide-") + endings[index % 6];
+           + (index < 6 ? " User Guide-" : " Quick Guide-") + endings[index % 6];
 }
 
 juce::StringArray buildPaths (const juce::File& documentsFolder)
@@ -109,7 +109,7 @@ void showFileMissingWarning()
 juce::String executableRefusedText (const juce::File& manual)
 {
     return "\"" + manual.getFileName() + "\" is marked as a program, so it is not opened. "
-           "Remove its execute permission to read it.";
+                                         "Remove its execute permission to read it.";
 }
 
 void showExecutableRefusedWarning (const juce::File& manual)

@@ -14,8 +14,8 @@ VersionWindowGui::~VersionWindowGui() = default;
 juce::String VersionWindowGui::composeText (const juce::String& wrapperType, const juce::String& operatingSystemName)
 {
     return pluginName + " v" + versionText
-         + "\n\nBuild date: " + juce::String (__DATE__)
-         + "\n\n" + wrapperType + " plug-in for " + operatingSystemName.substring (0, 7);
+           + "\n\nBuild date: " + juce::String (__DATE__)
+           + "\n\n" + wrapperType + " plug-in for " + operatingSystemName.substring (0, 7);
 }
 
 juce::String VersionWindowGui::getText() const

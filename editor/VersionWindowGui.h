@@ -18,8 +18,8 @@ public:
     juce::String getText() const;
     static juce::String composeText (const juce::String& wrapperType, const juce::String& operatingSystemName);
 
-    int showRequested = 0;     // 1 while the panel is wanted
-    int appliedState = -1;     // the showRequested value last applied by the editor's timer
+    int showRequested = 0; // 1 while the panel is wanted
+    int appliedState = -1; // the showRequested value last applied by the editor's timer
     int designHeight = 250;
     PluginProcessor* processor;
     juce::Image logoImage;

@@ -3,10 +3,10 @@
 #include <new>
 
 #if ! JUCE_WINDOWS
- #include <cerrno>
- #include <fcntl.h>
- #include <sys/stat.h>
- #include <unistd.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace platform
@@ -62,78 +62,78 @@ bool isRegularFile (const juce::File& file)
 
 namespace
 {
-    // The same three checks before opening (on the path) and after (on the descriptor).
-    FileReadResult checkFileInfo (const struct stat& info, size_t maxBytes)
+// The same three checks before opening (on the path) and after (on the descriptor).
+FileReadResult checkFileInfo (const struct stat& info, size_t maxBytes)
+{
+    if (! S_ISREG (info.st_mode))
+        return FileReadResult::notRegularFile;
+
+    if (info.st_size < 0 || (juce::uint64) info.st_size > (juce::uint64) maxBytes)
+        return FileReadResult::tooLarge;
+
+    return FileReadResult::ok;
+}
+
+FileReadResult checkPath (const juce::String& path, size_t maxBytes)
+{
+    struct stat info;
+
+    if (path.isEmpty() || ::stat (path.toRawUTF8(), &info) != 0)
+        return FileReadResult::missing;
+
+    return checkFileInfo (info, maxBytes);
+}
+
+FileReadResult checkOpenedFile (int fd, size_t maxBytes, size_t& statedSize)
+{
+    struct stat info;
+
+    if (::fstat (fd, &info) != 0)
+        return FileReadResult::readFailed;
+
+    statedSize = (size_t) juce::jmax ((off_t) 0, info.st_size);
+    return checkFileInfo (info, maxBytes);
+}
+
+// Reads to the end. One byte more than the stated size shows a file that grew while it was
+// read; the buffer grows up to one byte past maxBytes, which tells a file that is too large.
+FileReadResult readToEnd (int fd, size_t statedSize, size_t maxBytes, juce::MemoryBlock& data)
+{
+    juce::MemoryBlock bytes (statedSize + 1, false);
+    size_t total = 0;
+
+    for (;;)
     {
-        if (! S_ISREG (info.st_mode))
-            return FileReadResult::notRegularFile;
-
-        if (info.st_size < 0 || (juce::uint64) info.st_size > (juce::uint64) maxBytes)
-            return FileReadResult::tooLarge;
-
-        return FileReadResult::ok;
-    }
-
-    FileReadResult checkPath (const juce::String& path, size_t maxBytes)
-    {
-        struct stat info;
-
-        if (path.isEmpty() || ::stat (path.toRawUTF8(), &info) != 0)
-            return FileReadResult::missing;
-
-        return checkFileInfo (info, maxBytes);
-    }
-
-    FileReadResult checkOpenedFile (int fd, size_t maxBytes, size_t& statedSize)
-    {
-        struct stat info;
-
-        if (::fstat (fd, &info) != 0)
-            return FileReadResult::readFailed;
-
-        statedSize = (size_t) juce::jmax ((off_t) 0, info.st_size);
-        return checkFileInfo (info, maxBytes);
-    }
-
-    // Reads to the end. One byte more than the stated size shows a file that grew while it was
-    // read; the buffer grows up to one byte past maxBytes, which tells a file that is too large.
-    FileReadResult readToEnd (int fd, size_t statedSize, size_t maxBytes, juce::MemoryBlock& data)
-    {
-        juce::MemoryBlock bytes (statedSize + 1, false);
-        size_t total = 0;
-
-        for (;;)
+        if (total == bytes.getSize())
         {
-            if (total == bytes.getSize())
-            {
-                if (total > maxBytes)
-                    return FileReadResult::tooLarge;
+            if (total > maxBytes)
+                return FileReadResult::tooLarge;
 
-                bytes.setSize (std::min (maxBytes + 1, total * 2 + 1), false);
-            }
-
-            const auto got = ::read (fd, static_cast<char*> (bytes.getData()) + total, bytes.getSize() - total);
-
-            if (got < 0 && errno == EINTR)
-                continue;
-
-            if (got < 0)
-                return FileReadResult::readFailed;
-
-            if (got == 0)
-                break;
-
-            total += (size_t) got;
+            bytes.setSize (std::min (maxBytes + 1, total * 2 + 1), false);
         }
 
-        if (total > maxBytes)
-            return FileReadResult::tooLarge;
+        const auto got = ::read (fd, static_cast<char*> (bytes.getData()) + total, bytes.getSize() - total);
 
-        bytes.setSize (total, false);
-        data = std::move (bytes);
-        return FileReadResult::ok;
+        if (got < 0 && errno == EINTR)
+            continue;
+
+        if (got < 0)
+            return FileReadResult::readFailed;
+
+        if (got == 0)
+            break;
+
+        total += (size_t) got;
     }
+
+    if (total > maxBytes)
+        return FileReadResult::tooLarge;
+
+    bytes.setSize (total, false);
+    data = std::move (bytes);
+    return FileReadResult::ok;
 }
+} // namespace
 
 FileReadResult readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& data)
 {

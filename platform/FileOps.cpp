@@ -3,17 +3,17 @@
 #include <vector>
 
 #if JUCE_WINDOWS
- #include <windows.h>
+#include <windows.h>
 #else
- #include <cerrno>
- #include <climits>
- #include <cstdlib>
- #include <cstdio>
- #include <dirent.h>
- #include <fcntl.h>
- #include <sys/stat.h>
- #include <unistd.h>
- #include <vector>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #endif
 
 namespace platform
@@ -23,9 +23,9 @@ namespace
 bool isInsideOrSame (const juce::File& candidate, const juce::File& folder)
 {
     return candidate.getFullPathName().equalsIgnoreCase (folder.getFullPathName())
-        || candidate.isAChildOf (folder)
-        || candidate.getFullPathName().startsWithIgnoreCase (folder.getFullPathName()
-                                                              + juce::File::getSeparatorString());
+           || candidate.isAChildOf (folder)
+           || candidate.getFullPathName().startsWithIgnoreCase (folder.getFullPathName()
+                                                                + juce::File::getSeparatorString());
 }
 
 #if ! JUCE_WINDOWS
@@ -187,13 +187,13 @@ bool isExistingPlainFile (const juce::File& file)
     if (path.isEmpty())
         return false;
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const auto attributes = GetFileAttributesW (path.toWideCharPointer());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-   #else
+#else
     struct stat info;
     return ::stat (path.toRawUTF8(), &info) == 0 && ! S_ISDIR (info.st_mode);
-   #endif
+#endif
 }
 
 juce::String resolveLinks (const juce::File& file)
@@ -207,7 +207,7 @@ juce::String resolveLinks (const juce::File& file)
         existing = existing.getParentDirectory();
     }
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     // Opening the folder itself (backup semantics) follows junctions and links to their end.
     const auto handle = CreateFileW (existing.getFullPathName().toWideCharPointer(), 0,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -232,7 +232,7 @@ juce::String resolveLinks (const juce::File& file)
         resolved = resolved.substring (4);
 
     return juce::File::addTrailingSeparator (resolved).dropLastCharacters (1) + missingRest;
-   #else
+#else
     char buffer[PATH_MAX + 1] = {};
 
     if (::realpath (existing.getFullPathName().toRawUTF8(), buffer) == nullptr)
@@ -240,18 +240,18 @@ juce::String resolveLinks (const juce::File& file)
 
     const auto resolved = juce::String::fromUTF8 (buffer);
     return (resolved == "/" ? juce::String() : resolved) + missingRest;
-   #endif
+#endif
 }
 
 bool isSameOrBelowPath (const juce::String& path, const juce::String& base)
 {
     const auto baseWithSeparator = juce::File::addTrailingSeparator (base);
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return path.equalsIgnoreCase (base) || path.startsWithIgnoreCase (baseWithSeparator);
-   #else
+#else
     return path == base || path.startsWith (baseWithSeparator);
-   #endif
+#endif
 }
 
 bool putInPlaceNoReplace (const juce::File& temp, const juce::File& target)
@@ -262,9 +262,9 @@ bool putInPlaceNoReplace (const juce::File& temp, const juce::File& target)
     if (tempPath.isEmpty() || targetPath.isEmpty())
         return false;
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return MoveFileExW (tempPath.toWideCharPointer(), targetPath.toWideCharPointer(), MOVEFILE_WRITE_THROUGH) != 0;
-   #else
+#else
     if (::link (tempPath.toRawUTF8(), targetPath.toRawUTF8()) == 0)
         return true;
 
@@ -273,7 +273,7 @@ bool putInPlaceNoReplace (const juce::File& temp, const juce::File& target)
 
     // File systems without hard links: exclusive creation, removed again when writing fails.
     return copyFileContent (tempPath.toRawUTF8(), targetPath.toRawUTF8());
-   #endif
+#endif
 }
 
 bool copyFileNoReplace (const juce::File& source, const juce::File& target)
@@ -282,14 +282,14 @@ bool copyFileNoReplace (const juce::File& source, const juce::File& target)
         || ! source.existsAsFile())
         return false;
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return CopyFileW (source.getFullPathName().toWideCharPointer(),
                       // clang-format off
                       target.getFullPathName().toWideCharPointer(), TRUE) != 0;
-                      // clang-format on
-   #else
+    // clang-format on
+#else
     return copyFileContent (source.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8());
-   #endif
+#endif
 }
 
 bool moveNoReplace (const juce::File& source, const juce::File& target)
@@ -297,14 +297,14 @@ bool moveNoReplace (const juce::File& source, const juce::File& target)
     if (source.getFullPathName().isEmpty() || target.getFullPathName().isEmpty() || ! source.exists())
         return false;
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     // Without MOVEFILE_REPLACE_EXISTING the call fails when the target exists.
     return MoveFileExW (source.getFullPathName().toWideCharPointer(),
                         target.getFullPathName().toWideCharPointer(),
                         // clang-format off
                         source.isDirectory() ? 0 : MOVEFILE_COPY_ALLOWED) != 0;
-                        // clang-format on
-   #else
+    // clang-format on
+#else
     const auto* from = source.getFullPathName().toRawUTF8();
     const auto* to = target.getFullPathName().toRawUTF8();
 
@@ -358,7 +358,7 @@ bool moveNoReplace (const juce::File& source, const juce::File& target)
 
     ::unlink (from);
     return true;
-   #endif
+#endif
 }
 
 bool createFolderExclusive (const juce::File& folder)
@@ -366,11 +366,11 @@ bool createFolderExclusive (const juce::File& folder)
     if (folder.getFullPathName().isEmpty())
         return false;
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return CreateDirectoryW (folder.getFullPathName().toWideCharPointer(), nullptr) != 0;
-   #else
+#else
     return ::mkdir (folder.getFullPathName().toRawUTF8(), 0777) == 0;
-   #endif
+#endif
 }
 
 bool copyFolderNoReplace (const juce::File& source, const juce::File& target)
@@ -379,13 +379,13 @@ bool copyFolderNoReplace (const juce::File& source, const juce::File& target)
         || ! source.isDirectory() || isInsideOrSame (target, source))
         return false;
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     if (! createFolderExclusive (target))
         return false;
 
     for (const auto& entry : juce::RangedDirectoryIterator (source, false, "*",
-                                                           juce::File::findFilesAndDirectories,
-                                                           juce::File::FollowSymlinks::no))
+                                                            juce::File::findFilesAndDirectories,
+                                                            juce::File::FollowSymlinks::no))
     {
         const auto child = entry.getFile();
         const auto childTarget = target.getChildFile (child.getFileName());
@@ -400,9 +400,9 @@ bool copyFolderNoReplace (const juce::File& source, const juce::File& target)
     }
 
     return true;
-   #else
+#else
     return copyTree (source.getFullPathName(), target.getFullPathName());
-   #endif
+#endif
 }
 
 #if ! JUCE_WINDOWS

@@ -1,10 +1,10 @@
 #include "platform/OpenWithDefaultApp.h"
 
 #if JUCE_WINDOWS
- #include <windows.h>
- #include <shellapi.h>
+#include <windows.h>
+#include <shellapi.h>
 #else
- #include <sys/stat.h>
+#include <sys/stat.h>
 #endif
 
 #include <algorithm>
@@ -15,11 +15,11 @@ namespace platform
 {
 bool isExecutableFile (const juce::File& file)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const auto extension = file.getFileExtension().toLowerCase();
     return extension == ".exe" || extension == ".com" || extension == ".bat" || extension == ".cmd"
-        || extension == ".msi" || extension == ".lnk" || extension == ".scr" || extension == ".ps1";
-   #else
+           || extension == ".msi" || extension == ".lnk" || extension == ".scr" || extension == ".ps1";
+#else
     // clang-format off
     struct stat info {};
     // clang-format on
@@ -29,7 +29,7 @@ bool isExecutableFile (const juce::File& file)
         return false;
 
     return (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
-   #endif
+#endif
 }
 
 bool openWithDefaultApplication (const juce::File& document)
@@ -37,11 +37,11 @@ bool openWithDefaultApplication (const juce::File& document)
     if (! document.existsAsFile() || isExecutableFile (document))
         return false;
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const auto result = (INT_PTR) ShellExecuteW (nullptr, L"open", document.getFullPathName().toWideCharPointer(),
                                                  nullptr, nullptr, SW_SHOWNORMAL);
     return result > 32;
-   #else
+#else
     // Openers still running are kept so that finished ones can be reaped (isRunning waits for
     // them without blocking) instead of lingering as zombies.
     static std::vector<std::unique_ptr<juce::ChildProcess>> openers;
@@ -58,6 +58,6 @@ bool openWithDefaultApplication (const juce::File& document)
 
     openers.push_back (std::move (opener));
     return true;
-   #endif
+#endif
 }
 } // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform
 {
-    // The machine's shared documents folder on Windows; the user's documents folder on Linux,
-    // where the common one is not writable by users. Never created here.
-    juce::File getCommonDocumentsFolder();
-}
+// The machine's shared documents folder on Windows; the user's documents folder on Linux,
+// where the common one is not writable by users. Never created here.
+juce::File getCommonDocumentsFolder();
+} // namespace platform

@@ -2,21 +2,21 @@
 #include "platform/FileOps.h"
 
 #if JUCE_WINDOWS
- #include <windows.h>
- #include <shellapi.h>
- #include <cwchar>
- #include <vector>
- #if JUCE_MSVC
-  #pragma comment (lib, "shell32.lib")
- #endif
+#include <windows.h>
+#include <shellapi.h>
+#include <cwchar>
+#include <vector>
+#if JUCE_MSVC
+#pragma comment(lib, "shell32.lib")
+#endif
 #else
- #include <cerrno>
- #include <cstdio>
- #include <cstdlib>
- #include <ctime>
- #include <fcntl.h>
- #include <sys/stat.h>
- #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace platform
@@ -32,8 +32,8 @@ juce::String escapePathForTrashInfo (const juce::String& absolutePath)
         const auto byte = static_cast<unsigned char> (*p);
 
         const auto unreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
-                             || (byte >= '0' && byte <= '9')
-                             || byte == '-' || byte == '_' || byte == '.' || byte == '~';
+                                || (byte >= '0' && byte <= '9')
+                                || byte == '-' || byte == '_' || byte == '.' || byte == '~';
 
         if (unreserved || byte == '/')
             result << static_cast<char> (byte);
@@ -75,67 +75,67 @@ bool moveToTrash (const juce::File& fileOrFolder)
 
 namespace
 {
-    bool pathExists (const juce::String& path)
-    {
-        struct stat info;
-        return ::lstat (path.toRawUTF8(), &info) == 0;
-    }
+bool pathExists (const juce::String& path)
+{
+    struct stat info;
+    return ::lstat (path.toRawUTF8(), &info) == 0;
+}
 
-    // Creates the folder (and its missing parents) private to the user, as the trash wants.
-    bool createPrivateFolder (const juce::File& folder)
-    {
-        if (folder.isDirectory())
-            return true;
+// Creates the folder (and its missing parents) private to the user, as the trash wants.
+bool createPrivateFolder (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return true;
 
-        if (! createPrivateFolder (folder.getParentDirectory()))
-            return false;
+    if (! createPrivateFolder (folder.getParentDirectory()))
+        return false;
 
-        return ::mkdir (folder.getFullPathName().toRawUTF8(), 0700) == 0 || folder.isDirectory();
-    }
+    return ::mkdir (folder.getFullPathName().toRawUTF8(), 0700) == 0 || folder.isDirectory();
+}
 
-    juce::String deletionDateNow()
-    {
-        const auto now = std::time (nullptr);
-        std::tm local {};
-        ::localtime_r (&now, &local);
+juce::String deletionDateNow()
+{
+    const auto now = std::time (nullptr);
+    std::tm local {};
+    ::localtime_r (&now, &local);
 
-        char text[32] = {};
-        std::strftime (text, sizeof (text), "%Y-%m-%dT%H:%M:%S", &local);
-        return text;
-    }
+    char text[32] = {};
+    std::strftime (text, sizeof (text), "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
 
 // clang-format off
 enum class RenameResult { moved, targetExists, failed };
 // clang-format on
 
-    // A rename that never replaces what is already at the target.
-    RenameResult renameWithoutReplacing (const juce::String& source, const juce::String& target)
-    {
-       #ifdef RENAME_NOREPLACE
-        if (::renameat2 (AT_FDCWD, source.toRawUTF8(), AT_FDCWD, target.toRawUTF8(), RENAME_NOREPLACE) == 0)
-            return RenameResult::moved;
+// A rename that never replaces what is already at the target.
+RenameResult renameWithoutReplacing (const juce::String& source, const juce::String& target)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2 (AT_FDCWD, source.toRawUTF8(), AT_FDCWD, target.toRawUTF8(), RENAME_NOREPLACE) == 0)
+        return RenameResult::moved;
 
-        if (errno == EEXIST)
-            return RenameResult::targetExists;
+    if (errno == EEXIST)
+        return RenameResult::targetExists;
 
-        if (errno != EINVAL && errno != ENOSYS)
-            return RenameResult::failed;
-       #endif
+    if (errno != EINVAL && errno != ENOSYS)
+        return RenameResult::failed;
+#endif
 
-        // The file system cannot refuse a replacement by itself: the target lives in the
-        // user's own private trash folder, so a check right before the rename is enough.
-        if (pathExists (target))
-            return RenameResult::targetExists;
+    // The file system cannot refuse a replacement by itself: the target lives in the
+    // user's own private trash folder, so a check right before the rename is enough.
+    if (pathExists (target))
+        return RenameResult::targetExists;
 
-        return ::rename (source.toRawUTF8(), target.toRawUTF8()) == 0 ? RenameResult::moved
-                                                                        : RenameResult::failed;
-    }
-
-    juce::String candidateName (const juce::String& name, int attempt)
-    {
-        return attempt == 1 ? name : name + "." + juce::String (attempt);
-    }
+    return ::rename (source.toRawUTF8(), target.toRawUTF8()) == 0 ? RenameResult::moved
+                                                                  : RenameResult::failed;
 }
+
+juce::String candidateName (const juce::String& name, int attempt)
+{
+    return attempt == 1 ? name : name + "." + juce::String (attempt);
+}
+} // namespace
 
 juce::File getTrashFolder()
 {
@@ -158,117 +158,117 @@ namespace
 enum class TrashResult { moved, otherDevice, failed };
 // clang-format on
 
-    // Reserves a name in the trash with its info file, then moves the item under that name.
-    TrashResult moveIntoTrash (const juce::File& trash, const juce::String& sourcePath,
-                               const juce::String& name, const juce::String& pathText)
-    {
-        const auto filesFolder = trash.getChildFile ("files");
-        const auto infoFolder = trash.getChildFile ("info");
+// Reserves a name in the trash with its info file, then moves the item under that name.
+TrashResult moveIntoTrash (const juce::File& trash, const juce::String& sourcePath,
+                           const juce::String& name, const juce::String& pathText)
+{
+    const auto filesFolder = trash.getChildFile ("files");
+    const auto infoFolder = trash.getChildFile ("info");
 
-        if (! createPrivateFolder (filesFolder) || ! createPrivateFolder (infoFolder))
-            return TrashResult::failed;
-
-        const auto info = "[Trash Info]\nPath=" + escapePathForTrashInfo (pathText)
-                        + "\nDeletionDate=" + deletionDateNow() + "\n";
-
-        for (int attempt = 1; attempt < 10000; ++attempt)
-        {
-            const auto trashName = candidateName (name, attempt);
-            const auto infoPath = infoFolder.getChildFile (trashName + ".trashinfo").getFullPathName();
-
-            // Created exclusively: the info file is what reserves the name.
-            const auto fd = ::open (infoPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-
-            if (fd < 0)
-            {
-                if (errno == EEXIST)
-                    continue;
-
-                return TrashResult::failed;
-            }
-
-            const auto written = writeAllToDescriptor (fd, info.toRawUTF8(), info.getNumBytesAsUTF8());
-
-            if (::close (fd) != 0 || ! written)
-            {
-                ::unlink (infoPath.toRawUTF8());
-                return TrashResult::failed;
-            }
-
-            const auto result = renameWithoutReplacing (sourcePath, filesFolder.getChildFile (trashName).getFullPathName());
-
-            if (result == RenameResult::moved)
-                return TrashResult::moved;
-
-            const auto renameError = errno;
-            ::unlink (infoPath.toRawUTF8());
-
-            if (result == RenameResult::failed)
-                return renameError == EXDEV ? TrashResult::otherDevice : TrashResult::failed;
-        }
-
+    if (! createPrivateFolder (filesFolder) || ! createPrivateFolder (infoFolder))
         return TrashResult::failed;
-    }
 
-    // The top folder of the file system the item lives on: the highest parent on the same device.
-    juce::File findMountTop (const juce::File& item)
+    const auto info = "[Trash Info]\nPath=" + escapePathForTrashInfo (pathText)
+                      + "\nDeletionDate=" + deletionDateNow() + "\n";
+
+    for (int attempt = 1; attempt < 10000; ++attempt)
     {
-        struct stat itemInfo;
+        const auto trashName = candidateName (name, attempt);
+        const auto infoPath = infoFolder.getChildFile (trashName + ".trashinfo").getFullPathName();
 
-        if (::lstat (item.getFullPathName().toRawUTF8(), &itemInfo) != 0)
-            return {};
+        // Created exclusively: the info file is what reserves the name.
+        const auto fd = ::open (infoPath.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
 
-        auto top = item;
-
-        for (auto parent = item.getParentDirectory(); parent != top; parent = parent.getParentDirectory())
+        if (fd < 0)
         {
-            struct stat parentInfo;
+            if (errno == EEXIST)
+                continue;
 
-            if (::stat (parent.getFullPathName().toRawUTF8(), &parentInfo) != 0 || parentInfo.st_dev != itemInfo.st_dev)
-                break;
-
-            top = parent;
+            return TrashResult::failed;
         }
 
-        return top;
-    }
+        const auto written = writeAllToDescriptor (fd, info.toRawUTF8(), info.getNumBytesAsUTF8());
 
-    bool isRealFolder (const juce::File& folder, struct stat& info)
-    {
-        return ::lstat (folder.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode);
-    }
-
-    // The trash of another file system: $topdir/.Trash/$uid when the administrator provides a
-    // sticky .Trash, else $topdir/.Trash-$uid. Neither may be a symbolic link someone planted.
-    juce::File findTopFolderTrash (const juce::File& top)
-    {
-        const auto uid = juce::String ((juce::uint64) ::getuid());
-        struct stat info;
-
-        const auto shared = top.getChildFile (".Trash");
-
-        if (isRealFolder (shared, info) && (info.st_mode & S_ISVTX) != 0)
+        if (::close (fd) != 0 || ! written)
         {
-            const auto own = shared.getChildFile (uid);
-
-            if (! own.exists())
-                ::mkdir (own.getFullPathName().toRawUTF8(), 0700);
-
-            if (isRealFolder (own, info) && info.st_uid == ::getuid())
-                return own;
+            ::unlink (infoPath.toRawUTF8());
+            return TrashResult::failed;
         }
 
-        const auto own = top.getChildFile (".Trash-" + uid);
+        const auto result = renameWithoutReplacing (sourcePath, filesFolder.getChildFile (trashName).getFullPathName());
+
+        if (result == RenameResult::moved)
+            return TrashResult::moved;
+
+        const auto renameError = errno;
+        ::unlink (infoPath.toRawUTF8());
+
+        if (result == RenameResult::failed)
+            return renameError == EXDEV ? TrashResult::otherDevice : TrashResult::failed;
+    }
+
+    return TrashResult::failed;
+}
+
+// The top folder of the file system the item lives on: the highest parent on the same device.
+juce::File findMountTop (const juce::File& item)
+{
+    struct stat itemInfo;
+
+    if (::lstat (item.getFullPathName().toRawUTF8(), &itemInfo) != 0)
+        return {};
+
+    auto top = item;
+
+    for (auto parent = item.getParentDirectory(); parent != top; parent = parent.getParentDirectory())
+    {
+        struct stat parentInfo;
+
+        if (::stat (parent.getFullPathName().toRawUTF8(), &parentInfo) != 0 || parentInfo.st_dev != itemInfo.st_dev)
+            break;
+
+        top = parent;
+    }
+
+    return top;
+}
+
+bool isRealFolder (const juce::File& folder, struct stat& info)
+{
+    return ::lstat (folder.getFullPathName().toRawUTF8(), &info) == 0 && S_ISDIR (info.st_mode);
+}
+
+// The trash of another file system: $topdir/.Trash/$uid when the administrator provides a
+// sticky .Trash, else $topdir/.Trash-$uid. Neither may be a symbolic link someone planted.
+juce::File findTopFolderTrash (const juce::File& top)
+{
+    const auto uid = juce::String ((juce::uint64)::getuid());
+    struct stat info;
+
+    const auto shared = top.getChildFile (".Trash");
+
+    if (isRealFolder (shared, info) && (info.st_mode & S_ISVTX) != 0)
+    {
+        const auto own = shared.getChildFile (uid);
 
         if (! own.exists())
             ::mkdir (own.getFullPathName().toRawUTF8(), 0700);
 
         if (isRealFolder (own, info) && info.st_uid == ::getuid())
             return own;
-
-        return {};
     }
+
+    const auto own = top.getChildFile (".Trash-" + uid);
+
+    if (! own.exists())
+        ::mkdir (own.getFullPathName().toRawUTF8(), 0700);
+
+    if (isRealFolder (own, info) && info.st_uid == ::getuid())
+        return own;
+
+    return {};
 }
+} // namespace
 
 bool moveToTrash (const juce::File& fileOrFolder)
 {

@@ -6,9 +6,9 @@
 // generations accept without deprecation warnings.
 inline juce::Font makeBrowserFont (float height)
 {
-   #if JUCE_MAJOR_VERSION >= 8
+#if JUCE_MAJOR_VERSION >= 8
     return juce::Font (juce::FontOptions (height));
-   #else
+#else
     return juce::Font (height);
-   #endif
+#endif
 }

@@ -87,7 +87,7 @@ bool isMovablePresetFile (const juce::File& file)
 {
     // Only regular files: a named pipe or a device would block whoever opens it.
     return file.getFullPathName().isNotEmpty()
-        && platform::isRegularFile (file)
-        && PresetPaths::isPresetFile (file)
-        && ! PresetPaths::hasDefaultPresetName (file);
+           && platform::isRegularFile (file)
+           && PresetPaths::isPresetFile (file)
+           && ! PresetPaths::hasDefaultPresetName (file);
 }

@@ -11,41 +11,41 @@ const char* const favouritesKey = "favoritePresets";
 
 namespace
 {
-    const char* const fileTag = "PROPERTIES";
-    const char* const valueTag = "VALUE";
-    const char* const nameAttribute = "name";
-    const char* const valueAttribute = "val";
+const char* const fileTag = "PROPERTIES";
+const char* const valueTag = "VALUE";
+const char* const nameAttribute = "name";
+const char* const valueAttribute = "val";
 
-    // Thousands of favourites are a few hundred kilobytes.
-    constexpr size_t maxSettingsFileBytes = (size_t) 16 << 20;
+// Thousands of favourites are a few hundred kilobytes.
+constexpr size_t maxSettingsFileBytes = (size_t) 16 << 20;
 
-    juce::String lockName()
-    {
-        // One lock per user (the toolkit keeps it as a file in a shared temporary folder), so
-        // users never wait for each other.
-        return "Q482Zentha-favourites-" + juce::String::toHexString (juce::SystemStats::getLogonName().hashCode64());
-    }
-
-    // Text from outside the program goes through the checked parse only.
-    std::unique_ptr<juce::XmlElement> parseSettingsText (const juce::MemoryBlock& bytes)
-    {
-        platform::XmlLimits limits;
-        limits.maxBytes = maxSettingsFileBytes;
-        return platform::parseUntrustedXml (bytes.getData(), bytes.getSize(), limits);
-    }
+juce::String lockName()
+{
+    // One lock per user (the toolkit keeps it as a file in a shared temporary folder), so
+    // users never wait for each other.
+    return "Q482Zentha-favourites-" + juce::String::toHexString (juce::SystemStats::getLogonName().hashCode64());
 }
+
+// Text from outside the program goes through the checked parse only.
+std::unique_ptr<juce::XmlElement> parseSettingsText (const juce::MemoryBlock& bytes)
+{
+    platform::XmlLimits limits;
+    limits.maxBytes = maxSettingsFileBytes;
+    return platform::parseUntrustedXml (bytes.getData(), bytes.getSize(), limits);
+}
+} // namespace
 
 juce::PropertiesFile::Options makeFavouritesFileOptions()
 {
     juce::PropertiesFile::Options options;
     options.applicationName = productFolderName + "_Presets";
     options.filenameSuffix = "settings";
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     // The toolkit puts the folder straight into the home folder on Linux.
     options.folderName = ".config/" + makerFolderName;
-   #else
+#else
     options.folderName = makerFolderName;
-   #endif
+#endif
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = false;
     options.ignoreCaseOfKeyNames = false;
@@ -96,13 +96,13 @@ juce::String pathAfterMove (const juce::String& path, const juce::String& from, 
     if (from.isEmpty())
         return path;
 
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const bool same = path.equalsIgnoreCase (from);
     const bool below = path.startsWithIgnoreCase (juce::File::addTrailingSeparator (from));
-   #else
+#else
     const bool same = path == from;
     const bool below = path.startsWith (juce::File::addTrailingSeparator (from));
-   #endif
+#endif
 
     if (same)
         return to;
@@ -141,7 +141,7 @@ FavouritesStore::Contents FavouritesStore::load (juce::StringArray& favourites,
         case platform::FileReadResult::ok:       break;
         case platform::FileReadResult::missing:  return file.isSymbolicLink() ? Contents::unreadable : Contents::missing;
         default:                                 return Contents::unreadable;
-        // clang-format on
+            // clang-format on
     }
 
     document = parseSettingsText (bytes);
@@ -159,8 +159,8 @@ FavouritesStore::Contents FavouritesStore::load (juce::StringArray& favourites,
     for (auto* value : document->getChildWithTagNameIterator (valueTag))
         if (value->getStringAttribute (nameAttribute) == favouritesKey)
             stored = value->getFirstChildElement() != nullptr
-                       ? value->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                       : value->getStringAttribute (valueAttribute);
+                         ? value->getFirstChildElement()->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                         : value->getStringAttribute (valueAttribute);
 
     favourites = parseFavouritesText (stored);
     return Contents::readable;

@@ -12,13 +12,13 @@
 
 namespace
 {
-    // Only regular files are presets: loading a named pipe or a device would block.
-    bool isListablePresetFile (const juce::File& file)
-    {
-        return PresetPaths::isPresetFile (file) && platform::isRegularFile (file);
-    }
-
+// Only regular files are presets: loading a named pipe or a device would block.
+bool isListablePresetFile (const juce::File& file)
+{
+    return PresetPaths::isPresetFile (file) && platform::isRegularFile (file);
 }
+
+} // namespace
 
 //==============================================================================
 int MListBoxModel::starPadding (int rowHeight) noexcept
@@ -150,7 +150,7 @@ void MListBoxModel::sortFilesByName()
     // clang-format off
     std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
     {
-    // clang-format on
+        // clang-format on
         return a.getFileNameWithoutExtension().compareIgnoreCase (b.getFileNameWithoutExtension()) < 0;
     });
 }
@@ -248,7 +248,7 @@ void MListBoxModel::addFavourite (const juce::String& path)
     // clang-format off
     changeFavourites ([&path] (juce::StringArray& list)
     {
-    // clang-format on
+        // clang-format on
         if (! list.contains (path, false))
             list.add (path);
     });
@@ -264,7 +264,7 @@ void MListBoxModel::favouritesMoved (const juce::String& from, const juce::Strin
     // clang-format off
     changeFavourites ([&] (juce::StringArray& list)
     {
-    // clang-format on
+        // clang-format on
         for (auto& path : list)
             path = pathAfterMove (path, from, to);
 

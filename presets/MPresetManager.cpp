@@ -13,12 +13,12 @@ using MPresetManagerDetail::takeFocus;
 
 namespace
 {
-    constexpr int dotRepaintTimer = 0;
-    constexpr int trackingHandOverTimer = 2;
+constexpr int dotRepaintTimer = 0;
+constexpr int trackingHandOverTimer = 2;
 
-    int truncated (float value) noexcept { return (int) value; }
-    int truncated (double value) noexcept { return (int) value; }
-}
+int truncated (float value) noexcept { return (int) value; }
+int truncated (double value) noexcept { return (int) value; }
+} // namespace
 
 //==============================================================================
 MPresetManager::MPresetManager (PluginProcessor* processorToUse)
@@ -29,7 +29,7 @@ MPresetManager::MPresetManager (PluginProcessor* processorToUse)
     // clang-format off
     showMessage = [] (const juce::String& title, const juce::String& message)
     {
-    // clang-format on
+        // clang-format on
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message);
     };
 
@@ -85,7 +85,7 @@ void MPresetManager::setUpFoldersTreeAndList()
     // clang-format off
     listModel.onRowClicked = [this] (const juce::File& file)
     {
-    // clang-format on
+        // clang-format on
         loadPreset (file);
 
         if (listModel.favouritesMode)
@@ -94,7 +94,7 @@ void MPresetManager::setUpFoldersTreeAndList()
     // clang-format off
     listModel.onRowDoubleClicked = [this] (const juce::File& file)
     {
-    // clang-format on
+        // clang-format on
         loadPreset (file);
         setBrowserVisible (false);
     };
@@ -272,7 +272,7 @@ void MPresetManager::resized()
     // clang-format off
     forEachTreeItem (tree.getRootItem(), [&] (MTreeViewItem& item)
     {
-    // clang-format on
+        // clang-format on
         int depth = 0;
 
         for (auto* parent = item.getParentItem(); parent != nullptr; parent = parent->getParentItem())
@@ -308,7 +308,7 @@ void MPresetManager::resized()
         const auto buttonWidth = W / 6;
         button->setBounds (truncated ((width / 6.0f) * (float) i), buttonY, buttonWidth, buttonHeight);
         buttonLook->setImageGeometry ((float) buttonWidth, (float) buttonHeight, (float) buttonWidth,
-                                       (float) buttonHeight, (float) buttonWidth / 2.0f, (float) buttonHeight / 2.0f);
+                                      (float) buttonHeight, (float) buttonWidth / 2.0f, (float) buttonHeight / 2.0f);
     }
 }
 
@@ -362,7 +362,7 @@ void MPresetManager::paintOverChildren (juce::Graphics& g)
         g.drawRect (juce::Rectangle<float> (0.0f, (float) presetNameButton.getHeight(),
                                             // clang-format off
                                             (float) getWidth(), (float) getHeight()), 1.0f);
-                                            // clang-format on
+        // clang-format on
     }
 
     g.setColour (juce::Colour (0xFFFF0000));

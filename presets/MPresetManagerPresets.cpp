@@ -314,7 +314,7 @@ bool MPresetManager::isReservedDefaultName (const juce::File& target) const
         return true;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles,
-                                                           juce::File::FollowSymlinks::no))
+                                                            juce::File::FollowSymlinks::no))
         if (entry.getFile().getFileName().equalsIgnoreCase (target.getFileName()))
             return true;
 

@@ -645,7 +645,7 @@ void MTreeViewItem::draw (juce::Graphics& g, int width, bool isMouseOverButton)
         // clang-format off
         paintOpenCloseButton (g, juce::Rectangle<float> ((float) (depth * indentWidth), 0.0f,
                                                          (float) indentWidth, (float) itemHeight),
-        // clang-format on
+                              // clang-format on
                               background.isTransparent() ? juce::Colours::white : background,
                               isMouseOverButton);
     }

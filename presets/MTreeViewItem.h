@@ -35,7 +35,7 @@ public:
     int y = 0;
     int itemHeight = 20;
     int totalHeight = 0;
-    int itemWidth = 50;   // negative: the row reaches the right edge of the view
+    int itemWidth = 50; // negative: the row reaches the right edge of the view
     int totalWidth = 0;
 
     //==============================================================================

@@ -5,8 +5,8 @@
 // File-local helpers shared by the tree item's source files.
 namespace MTreeViewItemDetail
 {
-    inline bool isExistingFolder (const juce::File& f)
-    {
-        return f.getFullPathName().isNotEmpty() && f.isDirectory();
-    }
+inline bool isExistingFolder (const juce::File& f)
+{
+    return f.getFullPathName().isNotEmpty() && f.isDirectory();
 }
+} // namespace MTreeViewItemDetail

@@ -21,13 +21,13 @@ bool isSameOrInside (const juce::File& candidate, const juce::File& folder)
         return false;
 
     return candidatePath.equalsIgnoreCase (folderPath)
-        || candidatePath.startsWithIgnoreCase (juce::File::addTrailingSeparator (folderPath));
+           || candidatePath.startsWithIgnoreCase (juce::File::addTrailingSeparator (folderPath));
 }
 
 bool isStrictlyInside (const juce::File& candidate, const juce::File& folder)
 {
     return isSameOrInside (candidate, folder)
-        && ! candidate.getFullPathName().equalsIgnoreCase (folder.getFullPathName());
+           && ! candidate.getFullPathName().equalsIgnoreCase (folder.getFullPathName());
 }
 
 // Something is there, a dangling link included.
@@ -182,10 +182,10 @@ bool MTreeViewItem::isInterestedInDragSource (const juce::DragAndDropTarget::Sou
         // would recurse into its own result. Only real folders of the presets folder take
         // part, so the hidden root and "Favorites" refuse, and nothing outside is touched.
         return isExistingFolder (dragged)
-            && isDropFolder()
-            && ! isSameOrInside (file, dragged)
-            && isStrictlyInside (dragged, presetsRoot)
-            && isSameOrInside (file, presetsRoot);
+               && isDropFolder()
+               && ! isSameOrInside (file, dragged)
+               && isStrictlyInside (dragged, presetsRoot)
+               && isSameOrInside (file, presetsRoot);
     }
 
     juce::StringArray paths;
@@ -320,7 +320,7 @@ void MTreeViewItem::refreshAfterDrop (const juce::String& path)
     // clang-format off
     juce::MessageManager::callAsync ([tree, path]
     {
-    // clang-format on
+        // clang-format on
         if (auto* t = tree.getComponent())
             refreshWholeTree (*t, path);
     });

@@ -27,7 +27,7 @@ juce::Array<juce::File> findListableSubFolders (const juce::File& folder, bool s
         return result;
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findDirectories,
-                                                           juce::File::FollowSymlinks::no))
+                                                            juce::File::FollowSymlinks::no))
     {
         const auto child = entry.getFile();
 
@@ -96,7 +96,7 @@ void MTreeViewItem::postOwnerRelayout() const
         // clang-format off
         juce::MessageManager::callAsync ([weakParent]
         {
-        // clang-format on
+            // clang-format on
             if (auto* p = weakParent.getComponent())
                 p->resized();
         });

@@ -97,7 +97,7 @@ private:
         // clang-format off
         auto onFocus = [&itemComponent]
         {
-        // clang-format on
+            // clang-format on
             auto& treeItem = itemComponent.getRepresentedItem();
 
             if (auto* tree = treeItem.getOwnerView())
@@ -107,14 +107,14 @@ private:
         // clang-format off
         auto onPress = [&itemComponent]
         {
-        // clang-format on
+            // clang-format on
             itemComponent.getRepresentedItem().itemClicked (makeMouseEvent (itemComponent, { juce::ModifierKeys::leftButtonModifier }));
         };
 
         // clang-format off
         auto onShowMenu = [&itemComponent]
         {
-        // clang-format on
+            // clang-format on
             itemComponent.getRepresentedItem().itemClicked (makeMouseEvent (itemComponent, { juce::ModifierKeys::popupMenuClickModifier }));
         };
 
@@ -123,7 +123,7 @@ private:
         {
             if (auto* handler = itemComponent.getAccessibilityHandler())
             {
-        // clang-format on
+                // clang-format on
                 const auto isSelected = handler->getCurrentState().isSelected();
 
                 if (! isSelected)
@@ -417,7 +417,7 @@ std::vector<MTreeViewItem*> MTreeView::ContentComponent::getAllVisibleItems() co
     {
         while (--num >= 0)
         {
-    // clang-format on
+            // clang-format on
             i = getNextVisibleItem (i, forwards);
 
             if (i == nullptr)

@@ -80,7 +80,6 @@ juce::String folderNameOf (const juce::File& folder)
     return folder.getFileName();
 }
 
-
 bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data)
 {
     if (target.getFullPathName().isEmpty() || target.exists())
@@ -109,4 +108,4 @@ bool isLoadablePresetData (const juce::MemoryBlock& data)
     const auto xml = PluginProcessor::parseStateChunk (data.getData(), (int) data.getSize());
     return xml != nullptr && xml->getTagName().equalsIgnoreCase (stateType);
 }
-}
+} // namespace PresetFileOps

@@ -7,40 +7,40 @@
 // that keep it inside the presets folder and never replaces an existing file.
 namespace PresetFileOps
 {
-    // The preset file an "EXTRA" preset-name entry names (the entry is the path relative to
-    // the presets folder without the extension). Empty when there is no presets folder.
-    juce::File presetFileForStateName (const juce::String& name);
+// The preset file an "EXTRA" preset-name entry names (the entry is the path relative to
+// the presets folder without the extension). Empty when there is no presets folder.
+juce::File presetFileForStateName (const juce::String& name);
 
-    // The entry for a preset file: its path relative to the presets folder without the
-    // extension's length of characters.
-    juce::String stateNameForPresetFile (const juce::File& file);
+// The entry for a preset file: its path relative to the presets folder without the
+// extension's length of characters.
+juce::String stateNameForPresetFile (const juce::File& file);
 
-    // True for the folder itself (when allowed) or anything below it; paths with "." or ".."
-    // components never count, whatever they resolve to.
-    // The folder holding the file must also be inside once its symbolic links are resolved.
-    bool isInsideFolder (const juce::File& file, const juce::File& folder, bool folderItselfCounts);
+// True for the folder itself (when allowed) or anything below it; paths with "." or ".."
+// components never count, whatever they resolve to.
+// The folder holding the file must also be inside once its symbolic links are resolved.
+bool isInsideFolder (const juce::File& file, const juce::File& folder, bool folderItselfCounts);
 
-    // True for a folder new files or folders may be created in: the folder itself or one below
-    // it, also once its links are resolved.
-    bool canCreateInside (const juce::File& target, const juce::File& folder);
+// True for a folder new files or folders may be created in: the folder itself or one below
+// it, also once its links are resolved.
+bool canCreateInside (const juce::File& target, const juce::File& folder);
 
-    bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b);
+bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b);
 
-    // Display name: the name without folder and extension.
-    juce::String displayNameOf (const juce::File& file);
+// Display name: the name without folder and extension.
+juce::String displayNameOf (const juce::File& file);
 
-    // Folder name: the text after the last separator of the path.
-    juce::String folderNameOf (const juce::File& folder);
+// Folder name: the text after the last separator of the path.
+juce::String folderNameOf (const juce::File& folder);
 
-    // Creates the file with the given bytes only when nothing exists at the path yet; the check
-    // and the creation are one step, and a partly written file never appears under the name.
-    bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data);
+// Creates the file with the given bytes only when nothing exists at the path yet; the check
+// and the creation are one step, and a partly written file never appears under the name.
+bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data);
 
-    // True when the bytes are a state chunk the processor would take (root tag "Q482").
-    bool isLoadablePresetData (const juce::MemoryBlock& data);
+// True when the bytes are a state chunk the processor would take (root tag "Q482").
+bool isLoadablePresetData (const juce::MemoryBlock& data);
 
-    // Reads a whole preset file when it is a regular file of a state chunk's size at most;
-    // anything else (a named pipe, a device, a huge file) is refused before it is opened or
-    // allocated. On false, data is empty.
-    bool readPresetFile (const juce::File& file, juce::MemoryBlock& data);
-}
+// Reads a whole preset file when it is a regular file of a state chunk's size at most;
+// anything else (a named pipe, a device, a huge file) is refused before it is opened or
+// allocated. On false, data is empty.
+bool readPresetFile (const juce::File& file, juce::MemoryBlock& data);
+} // namespace PresetFileOps

@@ -10,7 +10,7 @@ WarningInlinePanel::WarningInlinePanel()
     // clang-format off
     confirmButton.onClick = [this]
     {
-    // clang-format on
+        // clang-format on
         if (onConfirm)
             onConfirm();
     };

@@ -34,7 +34,7 @@ TEST_F (PresetBrowser, AStarClickStoresTheFavouriteInTheUsersSettingsAndFavorite
 
     clickAt (listRowPoint (lead, true));
     EXPECT_EQ (p.presetNameButton.getButtonText(), "Default") << "a star click loads nothing";
-    testsupport::pumpMessages (400);                           // the file saves 200 ms after a change
+    testsupport::pumpMessages (400); // the file saves 200 ms after a change
     EXPECT_EQ (storedFavourites (settings), paths ({ lead }));
 
     clickAt (treeRowCentre (root.getChildFile ("Drums")));
@@ -128,7 +128,7 @@ TEST_F (PresetBrowser, SaveAsThroughTheNamePanelWritesANewPresetAndEscapeCancels
 
     click (p.saveAsButton);
     ASSERT_TRUE (p.saveAsPanel.editor.hasKeyboardFocus (false));
-    type ("  Hat: open. ");                         // replaces the selected suggestion
+    type ("  Hat: open. "); // replaces the selected suggestion
     press (juce::KeyPress (juce::KeyPress::returnKey));
 
     const auto saved = root.getChildFile ("Drums/Hat open.Q482preset");
@@ -163,7 +163,7 @@ TEST_F (PresetBrowser, SaveOverwritesTheSelectedPresetOnlyAfterTheConfirmClick)
     click (p.overwritePanel.cancelButton);
     EXPECT_FALSE (p.overwritePanel.isVisible());
     closeEditor();
-    openEditor();                                   // the file still holds its old value
+    openEditor(); // the file still holds its old value
     presets().loadPreset (lead);
     EXPECT_FLOAT_EQ (drive(), driveStoredIn (lead));
 
@@ -223,7 +223,7 @@ TEST_F (PresetBrowser, RenameAndNewFolderGoThroughTheNamePanel)
 {
     auto& p = presets();
     openBrowser();
-    clickAt (listRowPoint (lead));                  // the current preset now
+    clickAt (listRowPoint (lead)); // the current preset now
 
     click (p.renameButton);
     ASSERT_TRUE (p.renamePanel.isVisible());

@@ -41,7 +41,7 @@ protected:
         testsupport::tolerateXErrors();
         juce::ModifierKeys::currentModifiers = {};
 
-        processor = std::make_unique<PluginProcessor>();   // writes and loads "Default"
+        processor = std::make_unique<PluginProcessor>(); // writes and loads "Default"
         root = home.presetsFolder();
         ASSERT_TRUE (root.getChildFile ("Default.Q482preset").existsAsFile());
 
@@ -153,7 +153,7 @@ protected:
         mouseEvent (at, extra.withFlags (juce::ModifierKeys::leftButtonModifier));
         mouseEvent (at, extra);
         testsupport::pumpMessages (20);
-        eventTime += 1000;     // the next click is a click of its own, never a double click
+        eventTime += 1000; // the next click is a click of its own, never a double click
     }
 
     // clang-format off

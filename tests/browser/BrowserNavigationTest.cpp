@@ -69,7 +69,7 @@ TEST_F (PresetBrowser, PreviousAndNextStepThroughTheCurrentFolderWithTheBrowserC
     click (p.nextButton);
     EXPECT_EQ (p.presetNameButton.getButtonText(), "bass");
     click (p.nextButton);
-    click (p.nextButton);                           // past the end: nothing
+    click (p.nextButton); // past the end: nothing
     EXPECT_EQ (p.presetNameButton.getButtonText(), "Lead");
     EXPECT_FLOAT_EQ (drive(), driveStoredIn (lead));
     click (p.previousButton);
@@ -88,7 +88,7 @@ TEST_F (PresetBrowser, ArrowsReturnAndLeftRightDriveTheListAndTheTree)
     press (juce::KeyPress (juce::KeyPress::downKey));
     EXPECT_EQ (p.presetNameButton.getButtonText(), "bass");
     press (juce::KeyPress (juce::KeyPress::downKey));
-    press (juce::KeyPress (juce::KeyPress::downKey));      // no wrap at the end
+    press (juce::KeyPress (juce::KeyPress::downKey)); // no wrap at the end
     EXPECT_EQ (p.presetNameButton.getButtonText(), "Lead");
     EXPECT_FLOAT_EQ (drive(), driveStoredIn (lead));
     press (juce::KeyPress (juce::KeyPress::upKey));
@@ -131,9 +131,9 @@ TEST_F (PresetBrowser, TheCloseButtonAndAClickElsewhereInTheEditorCloseTheBrowse
     EXPECT_FALSE (p.isBrowserVisible());
 
     openBrowser();
-    clickAt (treeRowCentre (root.getChildFile ("Drums")));     // inside: stays open
+    clickAt (treeRowCentre (root.getChildFile ("Drums"))); // inside: stays open
     EXPECT_TRUE (p.isBrowserVisible());
-    clickAt ({ 136.0f, 233.0f });                              // a knob below the browser
+    clickAt ({ 136.0f, 233.0f }); // a knob below the browser
     EXPECT_FALSE (p.isBrowserVisible());
     EXPECT_FALSE (p.saveAsPanel.isVisible());
 }

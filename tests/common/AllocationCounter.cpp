@@ -5,10 +5,10 @@
 #include <new>
 
 #if defined(_WIN32)
- #define WIN32_LEAN_AND_MEAN
- #include <windows.h>
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
- #include <pthread.h>
+#include <pthread.h>
 #endif
 
 // The linker sends every malloc, calloc, realloc and free reference of the test binary here
@@ -23,86 +23,86 @@ extern "C"
 
 namespace
 {
-    // The armed thread is kept as an id rather than in thread_local storage: MinGW's emulated
-    // thread-locals allocate on first use, which would re-enter malloc.
-    using ThreadId = std::uintptr_t;
+// The armed thread is kept as an id rather than in thread_local storage: MinGW's emulated
+// thread-locals allocate on first use, which would re-enter malloc.
+using ThreadId = std::uintptr_t;
 
-    ThreadId currentThread() noexcept
-    {
-       #if defined(_WIN32)
-        return static_cast<ThreadId> (GetCurrentThreadId());
-       #else
-        return static_cast<ThreadId> (pthread_self());
-       #endif
-    }
-
-    std::atomic<bool> armed { false };
-    std::atomic<ThreadId> armedThread { 0 };
-    std::atomic<std::size_t> allocations { 0 };
-
-    inline void note() noexcept
-    {
-        if (armed.load (std::memory_order_relaxed) && armedThread.load (std::memory_order_relaxed) == currentThread())
-            allocations.fetch_add (1, std::memory_order_relaxed);
-    }
-
-    void* allocate (std::size_t size) noexcept
-    {
-        note();
-        return __real_malloc (size == 0 ? 1 : size);
-    }
-
-    // Aligned blocks come from the plain allocator, over-allocated, with the block's start kept
-    // just before the aligned address (no aligned_alloc on MinGW, no _aligned_malloc on Linux).
-    void* allocateAligned (std::size_t size, std::align_val_t alignment) noexcept
-    {
-        note();
-        const auto align = static_cast<std::size_t> (alignment) < sizeof (void*) ? sizeof (void*)
-                                                                                  : static_cast<std::size_t> (alignment);
-        auto* block = static_cast<char*> (__real_malloc (size + align + sizeof (void*)));
-
-        if (block == nullptr)
-            return nullptr;
-
-        const auto start = reinterpret_cast<std::uintptr_t> (block + sizeof (void*));
-        auto* aligned = reinterpret_cast<void**> ((start + align - 1) / align * align);
-        aligned[-1] = block;
-        return aligned;
-    }
-
-    void releaseAligned (void* p) noexcept
-    {
-        if (p != nullptr)
-            __real_free (static_cast<void**> (p)[-1]);
-    }
-
-    void* orThrow (void* p)
-    {
-        if (p == nullptr)
-            throw std::bad_alloc();
-
-        return p;
-    }
+ThreadId currentThread() noexcept
+{
+#if defined(_WIN32)
+    return static_cast<ThreadId> (GetCurrentThreadId());
+#else
+    return static_cast<ThreadId> (pthread_self());
+#endif
 }
+
+std::atomic<bool> armed { false };
+std::atomic<ThreadId> armedThread { 0 };
+std::atomic<std::size_t> allocations { 0 };
+
+inline void note() noexcept
+{
+    if (armed.load (std::memory_order_relaxed) && armedThread.load (std::memory_order_relaxed) == currentThread())
+        allocations.fetch_add (1, std::memory_order_relaxed);
+}
+
+void* allocate (std::size_t size) noexcept
+{
+    note();
+    return __real_malloc (size == 0 ? 1 : size);
+}
+
+// Aligned blocks come from the plain allocator, over-allocated, with the block's start kept
+// just before the aligned address (no aligned_alloc on MinGW, no _aligned_malloc on Linux).
+void* allocateAligned (std::size_t size, std::align_val_t alignment) noexcept
+{
+    note();
+    const auto align = static_cast<std::size_t> (alignment) < sizeof (void*) ? sizeof (void*)
+                                                                             : static_cast<std::size_t> (alignment);
+    auto* block = static_cast<char*> (__real_malloc (size + align + sizeof (void*)));
+
+    if (block == nullptr)
+        return nullptr;
+
+    const auto start = reinterpret_cast<std::uintptr_t> (block + sizeof (void*));
+    auto* aligned = reinterpret_cast<void**> ((start + align - 1) / align * align);
+    aligned[-1] = block;
+    return aligned;
+}
+
+void releaseAligned (void* p) noexcept
+{
+    if (p != nullptr)
+        __real_free (static_cast<void**> (p)[-1]);
+}
+
+void* orThrow (void* p)
+{
+    if (p == nullptr)
+        throw std::bad_alloc();
+
+    return p;
+}
+} // namespace
 
 namespace allocation_counter
 {
-    void arm() noexcept
-    {
-        armed.store (false);
-        allocations.store (0);
-        armedThread.store (currentThread());
-        armed.store (true);
-    }
-
-    std::size_t disarm() noexcept
-    {
-        armed.store (false);
-        return allocations.load();
-    }
-
-    std::size_t count() noexcept { return allocations.load(); }
+void arm() noexcept
+{
+    armed.store (false);
+    allocations.store (0);
+    armedThread.store (currentThread());
+    armed.store (true);
 }
+
+std::size_t disarm() noexcept
+{
+    armed.store (false);
+    return allocations.load();
+}
+
+std::size_t count() noexcept { return allocations.load(); }
+} // namespace allocation_counter
 
 extern "C"
 {

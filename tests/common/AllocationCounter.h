@@ -9,29 +9,29 @@
 // Link a suite against the q482_allocation_counter target to get it (tests/CMakeLists.txt).
 namespace allocation_counter
 {
-    // Starts counting on the calling thread (one thread at a time), from zero.
-    void arm() noexcept;
-    // Stops counting and returns the allocations seen since arm().
-    std::size_t disarm() noexcept;
-    // The allocations seen so far, without stopping.
-    std::size_t count() noexcept;
+// Starts counting on the calling thread (one thread at a time), from zero.
+void arm() noexcept;
+// Stops counting and returns the allocations seen since arm().
+std::size_t disarm() noexcept;
+// The allocations seen so far, without stopping.
+std::size_t count() noexcept;
 
-    class Scope
-    {
-    public:
-        Scope() noexcept { arm(); }
+class Scope
+{
+public:
+    Scope() noexcept { arm(); }
     // clang-format off
     ~Scope() { if (! finished) disarm(); }
     // clang-format on
-        Scope (const Scope&) = delete;
-        Scope& operator= (const Scope&) = delete;
+    Scope (const Scope&) = delete;
+    Scope& operator= (const Scope&) = delete;
 
-        std::size_t allocations() const noexcept { return count(); }
+    std::size_t allocations() const noexcept { return count(); }
     // clang-format off
     std::size_t finish() noexcept { finished = true; return disarm(); }
     // clang-format on
 
-    private:
-        bool finished = false;
-    };
-}
+private:
+    bool finished = false;
+};
+} // namespace allocation_counter

@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if JUCE_LINUX || JUCE_BSD
- #include <dlfcn.h>
+#include <dlfcn.h>
 #endif
 
 namespace testsupport
@@ -18,13 +18,13 @@ inline bool hasDisplay()
 // window manager some window properties fail harmlessly, and Xlib's default handler would exit.
 inline void tolerateXErrors()
 {
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     using Handler = int (*) (void*, void*);
     using SetHandler = Handler (*) (Handler);
 
     if (auto* x11 = ::dlopen ("libX11.so.6", RTLD_NOW | RTLD_NOLOAD))
         if (auto setHandler = reinterpret_cast<SetHandler> (::dlsym (x11, "XSetErrorHandler")))
             setHandler ([] (void*, void*) { return 0; });
-   #endif
+#endif
 }
 } // namespace testsupport

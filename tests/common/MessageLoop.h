@@ -16,11 +16,11 @@ namespace testsupport
 {
 inline bool dispatchOneMessage()
 {
-   #if JUCE_MAJOR_VERSION >= 8
+#if JUCE_MAJOR_VERSION >= 8
     return juce::detail::dispatchNextMessageOnSystemQueue (true);
-   #else
+#else
     return juce::dispatchNextMessageOnSystemQueue (true);
-   #endif
+#endif
 }
 
 // Runs every message already posted (deferred refreshes, re-layouts), and those they post.
@@ -40,7 +40,7 @@ inline void pumpMessages (int milliseconds)
     {
         if (! dispatchOneMessage())
             juce::Thread::sleep (1);
-    // clang-format off
+        // clang-format off
     }
     while (juce::Time::getMillisecondCounter() < end);
     // clang-format on

@@ -5,7 +5,7 @@
 #include <map>
 
 #if ! JUCE_WINDOWS
- #include <sys/stat.h>
+#include <sys/stat.h>
 #endif
 
 namespace testsupport
@@ -29,13 +29,13 @@ inline juce::File addFolder (const juce::File& base, const juce::String& relativ
 
 inline bool isRegularFileForSnapshot (const juce::File& f)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return f.existsAsFile();
-   #else
+#else
     // A dangling link reads as empty, as before; only what exists and is no regular file is skipped.
     struct stat info;
     return ::stat (f.getFullPathName().toRawUTF8(), &info) != 0 || S_ISREG (info.st_mode);
-   #endif
+#endif
 }
 
 // Relative path -> content of everything below the base folder (links not followed);
@@ -46,7 +46,7 @@ inline std::map<juce::String, juce::String> diskSnapshot (const juce::File& base
     std::map<juce::String, juce::String> snapshot;
 
     for (const auto& entry : juce::RangedDirectoryIterator (base, true, "*", juce::File::findFilesAndDirectories,
-                                                           juce::File::FollowSymlinks::no))
+                                                            juce::File::FollowSymlinks::no))
     {
         const auto f = entry.getFile();
         const auto relative = f.getRelativePathFrom (base);
@@ -54,7 +54,7 @@ inline std::map<juce::String, juce::String> diskSnapshot (const juce::File& base
         if (f.isDirectory())
             snapshot[relative + "/"] = {};
         else if (! isRegularFileForSnapshot (f))
-            snapshot[relative] = "<not a regular file>";   // opening a named pipe would block
+            snapshot[relative] = "<not a regular file>"; // opening a named pipe would block
         else if (f.getSize() > (1 << 20))
             snapshot[relative] = "<" + juce::String (f.getSize()) + " bytes>";
         else

@@ -7,11 +7,11 @@
 #include <string>
 
 #if JUCE_LINUX || JUCE_BSD
- #include <csignal>
- #include <fcntl.h>
- #include <spawn.h>
- #include <sys/wait.h>
- #include <unistd.h>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 extern char** environ;
 #endif
 
@@ -25,7 +25,7 @@ class PrivateDisplay
 public:
     PrivateDisplay()
     {
-       #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
         const juce::File xvfb ("/usr/bin/Xvfb");
 
         if (! xvfb.existsAsFile())
@@ -68,7 +68,7 @@ public:
 
                 int status = 0;
 
-                if (::waitpid (pid, &status, WNOHANG) == pid)   // it stopped: the number was taken
+                if (::waitpid (pid, &status, WNOHANG) == pid) // it stopped: the number was taken
                 {
                     pid = 0;
                     break;
@@ -88,12 +88,12 @@ public:
 
             ::setenv ("DISPLAY", (":" + juce::String (displayNumber)).toRawUTF8(), 1);
         }
-       #endif
+#endif
     }
 
     ~PrivateDisplay()
     {
-       #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
         if (server <= 0)
             return;
 
@@ -103,13 +103,13 @@ public:
             ::unsetenv ("DISPLAY");
 
         stop (server);
-       #endif
+#endif
     }
 
     bool isRunning() const noexcept { return server > 0; }
 
 private:
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     pid_t server = 0;
     int displayNumber = 0;
     std::optional<std::string> previousDisplay;
@@ -132,9 +132,9 @@ private:
         int status = 0;
         ::waitpid (pid, &status, 0);
     }
-   #else
+#else
     int server = 0;
-   #endif
+#endif
 
     JUCE_DECLARE_NON_COPYABLE (PrivateDisplay)
 };

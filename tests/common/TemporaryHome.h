@@ -10,38 +10,38 @@
 #include <string>
 
 #if JUCE_WINDOWS
- #include <process.h>
+#include <process.h>
 #else
- #include <unistd.h>
+#include <unistd.h>
 #endif
 
 namespace testsupport
 {
 inline int processId()
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     return (int) ::_getpid();
-   #else
+#else
     return (int) ::getpid();
-   #endif
+#endif
 }
 
 inline void setEnvironmentVariable (const char* name, const char* value)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     ::_putenv_s (name, value);
-   #else
+#else
     ::setenv (name, value, 1);
-   #endif
+#endif
 }
 
 inline void clearEnvironmentVariable (const char* name)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     ::_putenv_s (name, ""); // an empty value removes the variable
-   #else
+#else
     ::unsetenv (name);
-   #endif
+#endif
 }
 
 // On Windows the presets live in the machine's common documents folder, which no variable can
@@ -54,18 +54,18 @@ inline juce::File commonPresetsFolder()
 
 inline void clearScratchCommonDocuments()
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     if (! juce::SystemStats::getEnvironmentVariable ("Q482_SCRATCH_WINE_PREFIX", {}).isNotEmpty())
     {
         std::fputs ("These tests write to the common documents folder: run them in a scratch Wine prefix "
                     // clang-format off
                     "(tools/windows/wine-run.sh).\n", stderr);
-                    // clang-format on
+        // clang-format on
         std::abort();
     }
 
     platform::getCommonDocumentsFolder().getChildFile ("Vantorel").deleteRecursively (false);
-   #endif
+#endif
 }
 // A new, empty folder in the temporary folder under a name no other test program picks: the
 // test programs run side by side, and numbered names ("prefix2", "prefix3") would collide.
@@ -112,21 +112,21 @@ public:
     }
 
     // Where the plug-in keeps its presets below this home.
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     // clang-format off
     juce::File presetsFolder() const   { return commonPresetsFolder(); }
     // clang-format on
     juce::File favouritesFile() const
     {
         return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
-                   .getChildFile ("Vantorel/Q482 Zentha_Presets.settings");
+            .getChildFile ("Vantorel/Q482 Zentha_Presets.settings");
     }
-   #else
+#else
     // clang-format off
     juce::File presetsFolder() const   { return folder.getChildFile ("Documents/Vantorel/Q482 Zentha/Presets"); }
     juce::File favouritesFile() const  { return folder.getChildFile (".config/Vantorel/Q482 Zentha_Presets.settings"); }
     // clang-format on
-   #endif
+#endif
     // clang-format off
     juce::File trashFiles() const      { return folder.getChildFile (".local/share/Trash/files"); }
     juce::File trashInfo() const       { return folder.getChildFile (".local/share/Trash/info"); }

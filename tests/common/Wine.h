@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #if JUCE_WINDOWS
- #include <windows.h>
+#include <windows.h>
 #endif
 
 namespace testsupport
@@ -12,11 +12,11 @@ namespace testsupport
 // documented places (it cannot make symbolic links; its ReplaceFileW moves a blocking folder aside).
 inline bool runsUnderWine()
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const auto ntdll = GetModuleHandleW (L"ntdll.dll");
     return ntdll != nullptr && GetProcAddress (ntdll, "wine_get_version") != nullptr;
-   #else
+#else
     return false;
-   #endif
+#endif
 }
 } // namespace testsupport

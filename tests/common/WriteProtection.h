@@ -3,11 +3,11 @@
 #include <juce_core/juce_core.h>
 
 #if JUCE_LINUX
- #include <fcntl.h>
- #include <linux/fs.h>
- #include <sys/ioctl.h>
- #include <sys/stat.h>
- #include <unistd.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace testsupport
@@ -22,17 +22,17 @@ public:
     explicit FolderWriteProtection (const juce::File& folderToProtect)
         : folder (folderToProtect)
     {
-       #if JUCE_LINUX
+#if JUCE_LINUX
         if (::geteuid() == 0)
             active = setImmutable (true);
         else
             active = ::chmod (path(), 0555) == 0;
-       #endif
+#endif
     }
 
     ~FolderWriteProtection()
     {
-       #if JUCE_LINUX
+#if JUCE_LINUX
         if (active)
         {
             if (::geteuid() == 0)
@@ -40,7 +40,7 @@ public:
             else
                 ::chmod (path(), 0755);
         }
-       #endif
+#endif
     }
 
     bool isActive() const noexcept { return active; }
@@ -48,7 +48,7 @@ public:
 private:
     const char* path() const { return folder.getFullPathName().toRawUTF8(); }
 
-   #if JUCE_LINUX
+#if JUCE_LINUX
     bool setImmutable (bool on) const
     {
         const int fd = ::open (path(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -68,7 +68,7 @@ private:
         ::close (fd);
         return ok;
     }
-   #endif
+#endif
 
     const juce::File folder;
     bool active = false;

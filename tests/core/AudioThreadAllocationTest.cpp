@@ -8,13 +8,13 @@ using namespace chain_test;
 
 namespace
 {
-    struct Mode
-    {
-        const char* name;
-        int channels;
-        double rate;
-        std::vector<std::pair<const char*, float>> settings;
-    };
+struct Mode
+{
+    const char* name;
+    int channels;
+    double rate;
+    std::vector<std::pair<const char*, float>> settings;
+};
 
 // clang-format off
 const std::vector<std::pair<const char*, float>> busyWetPath {
@@ -26,57 +26,57 @@ const std::vector<std::pair<const char*, float>> busyWetPath {
 };
 // clang-format on
 
-    std::vector<std::pair<const char*, float>> with (std::vector<std::pair<const char*, float>> extra)
-    {
-        auto all = busyWetPath;
-        all.insert (all.end(), extra.begin(), extra.end());
-        return all;
-    }
+std::vector<std::pair<const char*, float>> with (std::vector<std::pair<const char*, float>> extra)
+{
+    auto all = busyWetPath;
+    all.insert (all.end(), extra.begin(), extra.end());
+    return all;
+}
 
-    const Mode modes[] {
-        { "BaseRate", 2, 48000.0, with ({}) },
-        { "Own2x", 2, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 0.0f } }) },
-        { "Toolkit2x", 2, 44100.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 1.0f } }) },
-        { "Toolkit8x", 2, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 2.0f } }) },
-        { "Toolkit4x", 2, 96000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 2.0f } }) },
-        { "Delta", 2, 48000.0, with ({ { ParameterIds::parDelta, 1.0f } }) },
-        { "SplitOff", 2, 48000.0, with ({ { ParameterIds::split, 0.0f } }) },
-        { "Bypass", 2, 48000.0, with ({ { ParameterIds::bypass, 1.0f }, { ParameterIds::oversampling, 1.0f } }) },
-        { "MonoOwn2x", 1, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 0.0f } }) },
-        { "MonoToolkit8x", 1, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 2.0f } }) },
-    };
+const Mode modes[] {
+    { "BaseRate", 2, 48000.0, with ({}) },
+    { "Own2x", 2, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 0.0f } }) },
+    { "Toolkit2x", 2, 44100.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 1.0f } }) },
+    { "Toolkit8x", 2, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 2.0f } }) },
+    { "Toolkit4x", 2, 96000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 2.0f } }) },
+    { "Delta", 2, 48000.0, with ({ { ParameterIds::parDelta, 1.0f } }) },
+    { "SplitOff", 2, 48000.0, with ({ { ParameterIds::split, 0.0f } }) },
+    { "Bypass", 2, 48000.0, with ({ { ParameterIds::bypass, 1.0f }, { ParameterIds::oversampling, 1.0f } }) },
+    { "MonoOwn2x", 1, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 0.0f } }) },
+    { "MonoToolkit8x", 1, 48000.0, with ({ { ParameterIds::oversampling, 1.0f }, { ParameterIds::oversamplingType, 2.0f } }) },
+};
 
-    class AudioThreadAllocationTest : public ::testing::TestWithParam<Mode>
+class AudioThreadAllocationTest : public ::testing::TestWithParam<Mode>
+{
+protected:
+    // Allocations made while processing `blocks` blocks of noise (varying lengths up to the maximum).
+    std::size_t allocationsWhileProcessing (PluginProcessor& processor, int channels, int blocks)
     {
-    protected:
-        // Allocations made while processing `blocks` blocks of noise (varying lengths up to the maximum).
-        std::size_t allocationsWhileProcessing (PluginProcessor& processor, int channels, int blocks)
+        auto input = noise (channels, maximumBlock, 0.9f);
+        juce::MidiBuffer midi;
+        juce::AudioBuffer<float> block (channels, maximumBlock);
+        std::size_t total = 0;
+
+        for (int b = 0; b < blocks; ++b)
         {
-            auto input = noise (channels, maximumBlock, 0.9f);
-            juce::MidiBuffer midi;
-            juce::AudioBuffer<float> block (channels, maximumBlock);
-            std::size_t total = 0;
+            const int length = b % 3 == 0 ? maximumBlock : 1 + (b * 37) % maximumBlock;
+            block.setSize (channels, length, false, false, true);
 
-            for (int b = 0; b < blocks; ++b)
-            {
-                const int length = b % 3 == 0 ? maximumBlock : 1 + (b * 37) % maximumBlock;
-                block.setSize (channels, length, false, false, true);
+            for (int c = 0; c < channels; ++c)
+                block.copyFrom (c, 0, input, c, 0, length);
 
-                for (int c = 0; c < channels; ++c)
-                    block.copyFrom (c, 0, input, c, 0, length);
-
-                allocation_counter::Scope scope;
-                processor.processBlock (block, midi);
-                total += scope.finish();
-            }
-
-            return total;
+            allocation_counter::Scope scope;
+            processor.processBlock (block, midi);
+            total += scope.finish();
         }
 
-        static constexpr int maximumBlock = 512;
-        juce::ScopedJuceInitialiser_GUI gui;
-    };
-}
+        return total;
+    }
+
+    static constexpr int maximumBlock = 512;
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+} // namespace
 
 TEST_P (AudioThreadAllocationTest, ProcessingNeverAllocates)
 {

@@ -7,33 +7,33 @@ using namespace chain_test;
 
 namespace
 {
-    constexpr double rate = 48000.0;
+constexpr double rate = 48000.0;
 
-    // Level (dB) of channel's steady-state response to a sine, with only one band at full gain
-    // and the mix fully wet.
-    double bandLevel (int band, double frequency, int channels, float split, int channel)
-    {
-        auto processor = makeProcessor (channels);
-        setParameter (*processor, ParameterIds::blend, 1.0f);
-        setParameter (*processor, ParameterIds::split, split);
-        setParameter (*processor, ParameterIds::bandGains[(size_t) band], 1.0f);
-        processor->prepareToPlay (rate, 512);
+// Level (dB) of channel's steady-state response to a sine, with only one band at full gain
+// and the mix fully wet.
+double bandLevel (int band, double frequency, int channels, float split, int channel)
+{
+    auto processor = makeProcessor (channels);
+    setParameter (*processor, ParameterIds::blend, 1.0f);
+    setParameter (*processor, ParameterIds::split, split);
+    setParameter (*processor, ParameterIds::bandGains[(size_t) band], 1.0f);
+    processor->prepareToPlay (rate, 512);
 
-        const auto input = sine (channels, (int) rate, frequency, rate, 0.25f);
-        const auto output = render (*processor, input, 512);
-        const int start = (int) rate / 2;
-        return juce::Decibels::gainToDecibels (rms (output, channel, start, (int) rate / 2)
+    const auto input = sine (channels, (int) rate, frequency, rate, 0.25f);
+    const auto output = render (*processor, input, 512);
+    const int start = (int) rate / 2;
+    return juce::Decibels::gainToDecibels (rms (output, channel, start, (int) rate / 2)
                                                // clang-format off
                                                / rms (input, channel, start, (int) rate / 2), -200.0);
-                                               // clang-format on
-    }
-
-    class BandResponseTest : public ::testing::TestWithParam<int>
-    {
-    protected:
-        juce::ScopedJuceInitialiser_GUI gui;
-    };
+    // clang-format on
 }
+
+class BandResponseTest : public ::testing::TestWithParam<int>
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+} // namespace
 
 // Both band-pass sections peak at 0 dB at the band's own frequency; an octave away the
 // high-Q section alone takes well over 10 dB.

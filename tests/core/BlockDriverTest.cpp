@@ -195,7 +195,7 @@ TEST (BlockDriverMono, MonoBypassIsDelayedByTheLatency)
     juce::AudioBuffer<float> input (1, 96);
     fillRamp (input, 5);
     juce::AudioBuffer<float> output (input);
-    processor->processBlock (output, midi);   // longer than prepared: three slices
+    processor->processBlock (output, midi); // longer than prepared: three slices
 
     for (int i = 0; i < 96; ++i)
         ASSERT_EQ (output.getSample (0, i), i < 20 ? 0.0f : input.getSample (0, i - 20)) << i;

@@ -12,74 +12,74 @@
 
 namespace chain_test
 {
-    // An AAX-flavoured instance touches no preset file, so the tests need no private home folder.
-    inline std::unique_ptr<PluginProcessor> makeProcessor (int channels = 2)
-    {
-        return testsupport::makeProcessor (juce::AudioProcessor::wrapperType_AAX, channels);
-    }
-
-    using testsupport::setParameter;
-    using testsupport::allFinite;
-
-    inline void process (PluginProcessor& processor, juce::AudioBuffer<float>& buffer)
-    {
-        juce::MidiBuffer midi;
-        processor.processBlock (buffer, midi);
-    }
-
-    // Runs a whole signal through the processor in blocks; returns the output.
-    inline juce::AudioBuffer<float> render (PluginProcessor& processor, const juce::AudioBuffer<float>& input, int block)
-    {
-        juce::AudioBuffer<float> output (input);
-        juce::AudioBuffer<float> chunk (input.getNumChannels(), block);
-
-        for (int start = 0; start < input.getNumSamples(); start += block)
-        {
-            const int length = juce::jmin (block, input.getNumSamples() - start);
-            chunk.setSize (input.getNumChannels(), length, false, false, true);
-
-            for (int c = 0; c < input.getNumChannels(); ++c)
-                chunk.copyFrom (c, 0, input, c, start, length);
-
-            process (processor, chunk);
-
-            for (int c = 0; c < input.getNumChannels(); ++c)
-                output.copyFrom (c, start, chunk, c, 0, length);
-        }
-
-        return output;
-    }
-
-    inline juce::AudioBuffer<float> noise (int channels, int numSamples, float amplitude, int seed = 7)
-    {
-        juce::Random random (seed);
-        juce::AudioBuffer<float> buffer (channels, numSamples);
-
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < numSamples; ++i)
-                buffer.setSample (c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
-
-        return buffer;
-    }
-
-    inline juce::AudioBuffer<float> sine (int channels, int numSamples, double frequency, double rate, float amplitude)
-    {
-        juce::AudioBuffer<float> buffer (channels, numSamples);
-
-        for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < numSamples; ++i)
-                buffer.setSample (c, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / rate));
-
-        return buffer;
-    }
-
-    inline double rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int length)
-    {
-        double sum = 0.0;
-
-        for (int i = start; i < start + length; ++i)
-            sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
-
-        return std::sqrt (sum / length);
-    }
+// An AAX-flavoured instance touches no preset file, so the tests need no private home folder.
+inline std::unique_ptr<PluginProcessor> makeProcessor (int channels = 2)
+{
+    return testsupport::makeProcessor (juce::AudioProcessor::wrapperType_AAX, channels);
 }
+
+using testsupport::setParameter;
+using testsupport::allFinite;
+
+inline void process (PluginProcessor& processor, juce::AudioBuffer<float>& buffer)
+{
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+}
+
+// Runs a whole signal through the processor in blocks; returns the output.
+inline juce::AudioBuffer<float> render (PluginProcessor& processor, const juce::AudioBuffer<float>& input, int block)
+{
+    juce::AudioBuffer<float> output (input);
+    juce::AudioBuffer<float> chunk (input.getNumChannels(), block);
+
+    for (int start = 0; start < input.getNumSamples(); start += block)
+    {
+        const int length = juce::jmin (block, input.getNumSamples() - start);
+        chunk.setSize (input.getNumChannels(), length, false, false, true);
+
+        for (int c = 0; c < input.getNumChannels(); ++c)
+            chunk.copyFrom (c, 0, input, c, start, length);
+
+        process (processor, chunk);
+
+        for (int c = 0; c < input.getNumChannels(); ++c)
+            output.copyFrom (c, start, chunk, c, 0, length);
+    }
+
+    return output;
+}
+
+inline juce::AudioBuffer<float> noise (int channels, int numSamples, float amplitude, int seed = 7)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> buffer (channels, numSamples);
+
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+
+    return buffer;
+}
+
+inline juce::AudioBuffer<float> sine (int channels, int numSamples, double frequency, double rate, float amplitude)
+{
+    juce::AudioBuffer<float> buffer (channels, numSamples);
+
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (c, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / rate));
+
+    return buffer;
+}
+
+inline double rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int length)
+{
+    double sum = 0.0;
+
+    for (int i = start; i < start + length; ++i)
+        sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
+
+    return std::sqrt (sum / length);
+}
+} // namespace chain_test

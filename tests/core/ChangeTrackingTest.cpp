@@ -7,33 +7,33 @@ using namespace chain_test;
 
 namespace
 {
-    class ChangeTrackingTest : public ::testing::Test
+class ChangeTrackingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
     {
-    protected:
-        void SetUp() override
-        {
-            processor = makeProcessor();
-            processor->prepareToPlay (48000.0, 512);
-        }
+        processor = makeProcessor();
+        processor->prepareToPlay (48000.0, 512);
+    }
 
-        void TearDown() override
-        {
-            processor->stopTimer (changeTrackingTimerId);
-        }
+    void TearDown() override
+    {
+        processor->stopTimer (changeTrackingTimerId);
+    }
 
-        // Toggles a parameter away from its current value.
-        void change (const juce::String& id)
-        {
-            auto* parameter = processor->parameters.getParameter (id);
-            parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.0f : 1.0f);
-        }
+    // Toggles a parameter away from its current value.
+    void change (const juce::String& id)
+    {
+        auto* parameter = processor->parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->getValue() > 0.5f ? 0.0f : 1.0f);
+    }
 
-        juce::String redDot() { return processor->getStateValue (redDotEntryId, extraSection).toString(); }
+    juce::String redDot() { return processor->getStateValue (redDotEntryId, extraSection).toString(); }
 
-        juce::ScopedJuceInitialiser_GUI gui;
-        std::unique_ptr<PluginProcessor> processor;
-    };
-}
+    juce::ScopedJuceInitialiser_GUI gui;
+    std::unique_ptr<PluginProcessor> processor;
+};
+} // namespace
 
 TEST_F (ChangeTrackingTest, EveryParameterButBypassAndInfoDumpCountsWhileTheTimerRuns)
 {

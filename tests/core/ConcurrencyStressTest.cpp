@@ -27,7 +27,7 @@ TEST (ConcurrencyStress, AutomationWhileProcessingKeepsTheOutputFinite)
         // clang-format off
         std::thread audio ([&]
         {
-        // clang-format on
+            // clang-format on
             auto input = noise (channels, 256, 1.0f);
             juce::AudioBuffer<float> block (channels, 256);
             juce::MidiBuffer midi;
@@ -88,7 +88,7 @@ TEST (ConcurrencyStress, TwoParameterWritersLeaveOneTableAndTheRightLatency)
     // clang-format off
     auto writer = [&processor, &ready] (int seed)
     {
-    // clang-format on
+        // clang-format on
         juce::Random random (seed);
         ++ready;
 

@@ -7,40 +7,40 @@ using namespace chain_test;
 
 namespace
 {
-    struct LatencyCase
-    {
-        float oversamplingOn;
-        float oversamplingType;
-        double rate;
-        int expectedFactorExponent; // -1: none, -2: the own 2x
-    };
+struct LatencyCase
+{
+    float oversamplingOn;
+    float oversamplingType;
+    double rate;
+    int expectedFactorExponent; // -1: none, -2: the own 2x
+};
 
-    // The latency a toolkit oversampler of this factor reports, built as the processor builds its own.
-    int toolkitLatency (int exponent)
-    {
-        juce::dsp::Oversampling<double> reference (2, (size_t) exponent,
-                                                   juce::dsp::Oversampling<double>::filterHalfBandFIREquiripple, true, false);
-        return (int) reference.getLatencyInSamples();
-    }
+// The latency a toolkit oversampler of this factor reports, built as the processor builds its own.
+int toolkitLatency (int exponent)
+{
+    juce::dsp::Oversampling<double> reference (2, (size_t) exponent,
+                                               juce::dsp::Oversampling<double>::filterHalfBandFIREquiripple, true, false);
+    return (int) reference.getLatencyInSamples();
+}
 
-    int expectedLatency (const LatencyCase& c)
-    {
+int expectedLatency (const LatencyCase& c)
+{
     // clang-format off
     if (c.expectedFactorExponent == -1) return 0;
     if (c.expectedFactorExponent == -2) return 20;
     // clang-format on
-        return toolkitLatency (c.expectedFactorExponent);
-    }
+    return toolkitLatency (c.expectedFactorExponent);
+}
 
-    // A processor with the case's oversampling choice and the given blend.
-    auto processorFor (const LatencyCase& c, float blend)
-    {
-        auto processor = makeProcessor();
-        setParameter (*processor, ParameterIds::oversampling, c.oversamplingOn);
-        setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
-        setParameter (*processor, ParameterIds::blend, blend);
-        return processor;
-    }
+// A processor with the case's oversampling choice and the given blend.
+auto processorFor (const LatencyCase& c, float blend)
+{
+    auto processor = makeProcessor();
+    setParameter (*processor, ParameterIds::oversampling, c.oversamplingOn);
+    setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
+    setParameter (*processor, ParameterIds::blend, blend);
+    return processor;
+}
 
 // clang-format off
 const LatencyCase latencyCases[] {
@@ -53,40 +53,40 @@ const LatencyCase latencyCases[] {
 };
 // clang-format on
 
-    class LatencyTest : public ::testing::TestWithParam<LatencyCase>
-    {
-    protected:
-        juce::ScopedJuceInitialiser_GUI gui;
-    };
+class LatencyTest : public ::testing::TestWithParam<LatencyCase>
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+};
 
-    // Index of the largest magnitude in channel 0.
-    int peakIndex (const juce::AudioBuffer<float>& buffer)
-    {
-        int best = 0;
+// Index of the largest magnitude in channel 0.
+int peakIndex (const juce::AudioBuffer<float>& buffer)
+{
+    int best = 0;
 
-        for (int i = 1; i < buffer.getNumSamples(); ++i)
-            if (std::abs (buffer.getSample (0, i)) > std::abs (buffer.getSample (0, best)))
-                best = i;
+    for (int i = 1; i < buffer.getNumSamples(); ++i)
+        if (std::abs (buffer.getSample (0, i)) > std::abs (buffer.getSample (0, best)))
+            best = i;
 
-        return best;
-    }
-
-    // A fifth of a second of silence lets the filters settle before the impulse.
-    int settleSamples (double rate) { return (int) rate / 5; }
-
-    constexpr int impulseOffset = 300;
-
-    // Silence with one impulse of 0.5 on both channels, impulseOffset samples after the settling time.
-    juce::AudioBuffer<float> settledImpulse (double rate)
-    {
-        const int at = settleSamples (rate) + impulseOffset;
-        juce::AudioBuffer<float> input (2, settleSamples (rate) + 1024);
-        input.clear();
-        input.setSample (0, at, 0.5f);
-        input.setSample (1, at, 0.5f);
-        return input;
-    }
+    return best;
 }
+
+// A fifth of a second of silence lets the filters settle before the impulse.
+int settleSamples (double rate) { return (int) rate / 5; }
+
+constexpr int impulseOffset = 300;
+
+// Silence with one impulse of 0.5 on both channels, impulseOffset samples after the settling time.
+juce::AudioBuffer<float> settledImpulse (double rate)
+{
+    const int at = settleSamples (rate) + impulseOffset;
+    juce::AudioBuffer<float> input (2, settleSamples (rate) + 1024);
+    input.clear();
+    input.setSample (0, at, 0.5f);
+    input.setSample (1, at, 0.5f);
+    return input;
+}
+} // namespace
 
 TEST_P (LatencyTest, ReportedLatencyFollowsTheChoiceAndAlignsTheDryPath)
 {

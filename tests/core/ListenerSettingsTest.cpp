@@ -9,42 +9,42 @@ using namespace chain_test;
 
 namespace
 {
-    struct SettingCase
-    {
-        const char* name;
-        const char* id;
-        float value;
-        std::function<double (PluginProcessor&)> read;
-        double expected;
-    };
+struct SettingCase
+{
+    const char* name;
+    const char* id;
+    float value;
+    std::function<double (PluginProcessor&)> read;
+    double expected;
+};
 
-    const SettingCase settingCases[] {
-        { "AirCutoff", ParameterIds::airFrequency, 8000.0f, [] (PluginProcessor& p) { return (double) p.airFilters[1]->block.cutoffTarget.load(); }, 8000.0 },
-        { "EdgeAirFull", ParameterIds::edgeAir, 1.0f, [] (PluginProcessor& p) { return (double) p.airFilters[0]->block.resonanceTarget.load(); }, 0.9 },
-        { "EdgeDepthFull", ParameterIds::edgeDepth, 1.0f, [] (PluginProcessor& p) { return (double) p.depthFilter->q[1].load(); }, 5.0 },
-        { "EdgeDepthNone", ParameterIds::edgeDepth, 0.0f, [] (PluginProcessor& p) { return (double) p.depthFilter->q[0].load(); }, 0.5 },
-        { "Depth", ParameterIds::depthFrequency, 120.0f, [] (PluginProcessor& p) { return (double) p.depthFilter->frequency[0].load(); }, 120.0 },
-        { "Foundation", ParameterIds::foundation, 0.5f, [] (PluginProcessor& p) { return (double) p.lowEdgeFilter.gain[1].load(); }, 1.6 },
-        { "HighBloom", ParameterIds::highBloom, 0.5f, [] (PluginProcessor& p) { return (double) p.highEdgeFilter.gain[0].load(); }, 4.0 },
-        { "TxHighColour", ParameterIds::tx, 4.0f, [] (PluginProcessor& p) { return (double) p.saturationA->getCutoff(); }, 30.0 },
-        { "TxHighSoftClip", ParameterIds::tx, 4.0f, [] (PluginProcessor& p) { return (double) p.saturationB->getCutoff(); }, 30.0 },
-        { "TxHighPair", ParameterIds::tx, 4.0f, [] (PluginProcessor& p) { return (double) p.saturationPair.second->getCutoff(); }, 30.0 },
-        { "TxLow", ParameterIds::tx, 0.0f, [] (PluginProcessor& p) { return (double) p.saturationPair.first->getCutoff(); }, 3.0 },
-        { "DensityFirst", ParameterIds::density, 0.7f, [] (PluginProcessor& p) { return (double) p.saturationPair.first->getAmount(); }, 0.7 },
-        { "DensitySecondIdle", ParameterIds::density, 0.7f, [] (PluginProcessor& p) { return p.saturationPair.second->isActive() ? 1.0 : 0.0; }, 0.0 },
-        { "TimeR", ParameterIds::timeR, 10.0f, [] (PluginProcessor& p) { return p.timeDelay->getTarget (1); }, 480.0 },
-        { "TimeLOn", ParameterIds::timeLOn, 1.0f, [] (PluginProcessor& p) { return p.timeDelay->channelOff[0].load() ? 1.0 : 0.0; }, 0.0 },
-        { "TimeROff", ParameterIds::timeROn, 0.0f, [] (PluginProcessor& p) { return p.timeDelay->channelOff[1].load() ? 1.0 : 0.0; }, 1.0 },
-        { "Blend", ParameterIds::blend, 0.25f, [] (PluginProcessor& p) { return (double) p.dryWet->getMix(); }, 0.25 },
-        { "BandGain", ParameterIds::bandGain2800, 0.4f, [] (PluginProcessor& p) { return p.bandFilters[9]->gain.getGainLinear(); }, 0.4 },
-    };
+const SettingCase settingCases[] {
+    { "AirCutoff", ParameterIds::airFrequency, 8000.0f, [] (PluginProcessor& p) { return (double) p.airFilters[1]->block.cutoffTarget.load(); }, 8000.0 },
+    { "EdgeAirFull", ParameterIds::edgeAir, 1.0f, [] (PluginProcessor& p) { return (double) p.airFilters[0]->block.resonanceTarget.load(); }, 0.9 },
+    { "EdgeDepthFull", ParameterIds::edgeDepth, 1.0f, [] (PluginProcessor& p) { return (double) p.depthFilter->q[1].load(); }, 5.0 },
+    { "EdgeDepthNone", ParameterIds::edgeDepth, 0.0f, [] (PluginProcessor& p) { return (double) p.depthFilter->q[0].load(); }, 0.5 },
+    { "Depth", ParameterIds::depthFrequency, 120.0f, [] (PluginProcessor& p) { return (double) p.depthFilter->frequency[0].load(); }, 120.0 },
+    { "Foundation", ParameterIds::foundation, 0.5f, [] (PluginProcessor& p) { return (double) p.lowEdgeFilter.gain[1].load(); }, 1.6 },
+    { "HighBloom", ParameterIds::highBloom, 0.5f, [] (PluginProcessor& p) { return (double) p.highEdgeFilter.gain[0].load(); }, 4.0 },
+    { "TxHighColour", ParameterIds::tx, 4.0f, [] (PluginProcessor& p) { return (double) p.saturationA->getCutoff(); }, 30.0 },
+    { "TxHighSoftClip", ParameterIds::tx, 4.0f, [] (PluginProcessor& p) { return (double) p.saturationB->getCutoff(); }, 30.0 },
+    { "TxHighPair", ParameterIds::tx, 4.0f, [] (PluginProcessor& p) { return (double) p.saturationPair.second->getCutoff(); }, 30.0 },
+    { "TxLow", ParameterIds::tx, 0.0f, [] (PluginProcessor& p) { return (double) p.saturationPair.first->getCutoff(); }, 3.0 },
+    { "DensityFirst", ParameterIds::density, 0.7f, [] (PluginProcessor& p) { return (double) p.saturationPair.first->getAmount(); }, 0.7 },
+    { "DensitySecondIdle", ParameterIds::density, 0.7f, [] (PluginProcessor& p) { return p.saturationPair.second->isActive() ? 1.0 : 0.0; }, 0.0 },
+    { "TimeR", ParameterIds::timeR, 10.0f, [] (PluginProcessor& p) { return p.timeDelay->getTarget (1); }, 480.0 },
+    { "TimeLOn", ParameterIds::timeLOn, 1.0f, [] (PluginProcessor& p) { return p.timeDelay->channelOff[0].load() ? 1.0 : 0.0; }, 0.0 },
+    { "TimeROff", ParameterIds::timeROn, 0.0f, [] (PluginProcessor& p) { return p.timeDelay->channelOff[1].load() ? 1.0 : 0.0; }, 1.0 },
+    { "Blend", ParameterIds::blend, 0.25f, [] (PluginProcessor& p) { return (double) p.dryWet->getMix(); }, 0.25 },
+    { "BandGain", ParameterIds::bandGain2800, 0.4f, [] (PluginProcessor& p) { return p.bandFilters[9]->gain.getGainLinear(); }, 0.4 },
+};
 
-    class ListenerSettingsTest : public ::testing::TestWithParam<SettingCase>
-    {
-    protected:
-        juce::ScopedJuceInitialiser_GUI gui;
-    };
-}
+class ListenerSettingsTest : public ::testing::TestWithParam<SettingCase>
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+} // namespace
 
 // A change reaches its processing object no later than the next block, and preparation
 // re-sends every stored value.

@@ -7,14 +7,14 @@ using namespace chain_test;
 
 namespace
 {
-    struct NullCase
-    {
-        const char* name;
-        float bypass;
-        float parDelta;
-        float oversamplingOn;
-        float oversamplingType;
-    };
+struct NullCase
+{
+    const char* name;
+    float bypass;
+    float parDelta;
+    float oversamplingOn;
+    float oversamplingType;
+};
 
 // clang-format off
 const NullCase nullCases[] {
@@ -27,12 +27,12 @@ const NullCase nullCases[] {
 };
 // clang-format on
 
-    class NullTest : public ::testing::TestWithParam<NullCase>
-    {
-    protected:
-        juce::ScopedJuceInitialiser_GUI gui;
-    };
-}
+class NullTest : public ::testing::TestWithParam<NullCase>
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+} // namespace
 
 // Bypass, PAR at Blend 0 and DELTA at Blend 0 all give the input delayed by exactly the reported
 // latency, sample for sample, whatever the wet path is doing.

@@ -7,13 +7,13 @@ using namespace chain_test;
 
 namespace
 {
-    constexpr double rate = 48000.0;
+constexpr double rate = 48000.0;
 
-    float absolutePeak (const juce::AudioBuffer<float>& buffer, int channel, int start)
-    {
-        return buffer.getMagnitude (channel, start, buffer.getNumSamples() - start);
-    }
+float absolutePeak (const juce::AudioBuffer<float>& buffer, int channel, int start)
+{
+    return buffer.getMagnitude (channel, start, buffer.getNumSamples() - start);
 }
+} // namespace
 
 TEST (FloorNoise, FollowsTheLevelOfChannelZeroAndReachesEveryChannel)
 {
@@ -51,7 +51,7 @@ TEST (Polarity, FlipsOnlyTheWetSignal)
     // clang-format off
     auto level = [] (float flip)
     {
-    // clang-format on
+        // clang-format on
         auto processor = makeProcessor();
         setParameter (*processor, ParameterIds::parDelta, 1.0f);
         setParameter (*processor, ParameterIds::blend, 1.0f);

@@ -17,7 +17,7 @@ TEST (OwnOversampling, OutputDoesNotDependOnTheHostBlockSize)
     // clang-format off
     auto renderWithBlock = [&] (int block)
     {
-    // clang-format on
+        // clang-format on
         auto processor = makeProcessor();
         setParameter (*processor, ParameterIds::oversampling, 1.0f);
         setParameter (*processor, ParameterIds::oversamplingType, 0.0f);

@@ -41,11 +41,11 @@ protected:
 TEST_F (PresetFolderTest, FolderIsUnderTheDocumentsFolder)
 {
     EXPECT_EQ (PresetFolder().presetsFolder, folder);
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     EXPECT_TRUE (folder.isAChildOf (platform::getCommonDocumentsFolder()));
-   #else
+#else
     EXPECT_TRUE (folder.isAChildOf (juce::File ("~")));
-   #endif
+#endif
 }
 
 TEST_F (PresetFolderTest, AaxConstructionTouchesNoFile)
@@ -215,7 +215,7 @@ TEST_F (PresetFolderTest, SaveSizeRewritesEveryDefaultAndKeepsTheRest)
 TEST_F (PresetFolderTest, SaveSizeCreatesMissingEntriesAndIgnoresBadFiles)
 {
     auto writer = makeAaxProcessor();
-    const auto chunk = chunkOf (*writer);  // no EXTRA entries at all
+    const auto chunk = chunkOf (*writer); // no EXTRA entries at all
     folder.createDirectory();
     const auto file = folder.getChildFile ("Default.Q482preset");
     ASSERT_TRUE (file.replaceWithData (chunk.getData(), chunk.getSize()));

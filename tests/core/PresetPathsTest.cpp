@@ -15,9 +15,9 @@ TEST (PresetPaths, FoldersLieBelowTheDocumentsFolderAndAreNotCreated)
 
     EXPECT_EQ (PresetPaths::presetsFolder(), PresetPaths::presetsFolderIn (platform::getCommonDocumentsFolder()));
     EXPECT_EQ (PresetPaths::favouritesFolder(), PresetPaths::presetsFolder().getChildFile ("FAV"));
-   #if JUCE_LINUX
+#if JUCE_LINUX
     EXPECT_EQ (PresetPaths::presetsFolder(), ScratchHomeEnvironment::presetsFolder());
-   #endif
+#endif
 }
 
 // Composed against an empty base the folders would start at the file-system root.

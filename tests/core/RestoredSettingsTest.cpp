@@ -10,11 +10,11 @@ using namespace chain_test;
 
 namespace
 {
-    float peak (const juce::AudioBuffer<float>& buffer, double rate, double fromSeconds, double toSeconds)
-    {
-        return buffer.getMagnitude (0, (int) (fromSeconds * rate), (int) ((toSeconds - fromSeconds) * rate));
-    }
+float peak (const juce::AudioBuffer<float>& buffer, double rate, double fromSeconds, double toSeconds)
+{
+    return buffer.getMagnitude (0, (int) (fromSeconds * rate), (int) ((toSeconds - fromSeconds) * rate));
 }
+} // namespace
 
 // Before the preparation (a restored project), or after it but before the first block (a host
 // such as an LV2 one that sends its values with the first block).

@@ -12,60 +12,60 @@ enum class Setting { minimum, maximum, random };
 enum class Signal { silence, fullScaleNoise, huge, hugeConstant };
 // clang-format on
 
-    juce::AudioBuffer<float> makeSignal (Signal signal, int channels, int numSamples)
+juce::AudioBuffer<float> makeSignal (Signal signal, int channels, int numSamples)
+{
+    switch (signal)
     {
-        switch (signal)
-        {
         // clang-format off
         case Signal::silence:        { juce::AudioBuffer<float> b (channels, numSamples); b.clear(); return b; }
-        // clang-format on
-            case Signal::fullScaleNoise: return noise (channels, numSamples, 1.0f);
-            case Signal::huge:
-            {
-                auto b = noise (channels, numSamples, 1.0f);
-                for (int c = 0; c < channels; ++c)
-                    for (int i = 0; i < numSamples; ++i)
-                        b.setSample (c, i, b.getSample (c, i) >= 0.0f ? 1.0e30f : -1.0e30f);
-                return b;
-            }
-            case Signal::hugeConstant:
-            {
-                juce::AudioBuffer<float> b (channels, numSamples);
-                for (int c = 0; c < channels; ++c)
-                    juce::FloatVectorOperations::fill (b.getWritePointer (c), 1.0e30f, numSamples);
-                return b;
-            }
+            // clang-format on
+        case Signal::fullScaleNoise: return noise (channels, numSamples, 1.0f);
+        case Signal::huge:
+        {
+            auto b = noise (channels, numSamples, 1.0f);
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < numSamples; ++i)
+                    b.setSample (c, i, b.getSample (c, i) >= 0.0f ? 1.0e30f : -1.0e30f);
+            return b;
         }
-
-        return {};
+        case Signal::hugeConstant:
+        {
+            juce::AudioBuffer<float> b (channels, numSamples);
+            for (int c = 0; c < channels; ++c)
+                juce::FloatVectorOperations::fill (b.getWritePointer (c), 1.0e30f, numSamples);
+            return b;
+        }
     }
 
-    struct RobustnessCase
-    {
-        Setting setting;
-        Signal signal;
-        float oversamplingType;
-        int channels;
-    };
-
-    std::vector<RobustnessCase> robustnessCases()
-    {
-        std::vector<RobustnessCase> cases;
-
-        for (auto setting : { Setting::minimum, Setting::maximum, Setting::random })
-            for (auto signal : { Signal::silence, Signal::fullScaleNoise, Signal::huge, Signal::hugeConstant })
-                for (float type : { 0.0f, 1.0f, 2.0f })
-                    cases.push_back ({ setting, signal, type, signal == Signal::huge ? 1 : 2 });
-
-        return cases;
-    }
-
-    class RobustnessTest : public ::testing::TestWithParam<RobustnessCase>
-    {
-    protected:
-        juce::ScopedJuceInitialiser_GUI gui;
-    };
+    return {};
 }
+
+struct RobustnessCase
+{
+    Setting setting;
+    Signal signal;
+    float oversamplingType;
+    int channels;
+};
+
+std::vector<RobustnessCase> robustnessCases()
+{
+    std::vector<RobustnessCase> cases;
+
+    for (auto setting : { Setting::minimum, Setting::maximum, Setting::random })
+        for (auto signal : { Signal::silence, Signal::fullScaleNoise, Signal::huge, Signal::hugeConstant })
+            for (float type : { 0.0f, 1.0f, 2.0f })
+                cases.push_back ({ setting, signal, type, signal == Signal::huge ? 1 : 2 });
+
+    return cases;
+}
+
+class RobustnessTest : public ::testing::TestWithParam<RobustnessCase>
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+} // namespace
 
 TEST_P (RobustnessTest, OutputIsFiniteForAnySettingAndInput)
 {
@@ -76,9 +76,9 @@ TEST_P (RobustnessTest, OutputIsFiniteForAnySettingAndInput)
     for (const auto& id : processor->parameterIds)
     {
         const float normalised = c.setting == Setting::minimum ? 0.0f
-                               // clang-format off
+                                 // clang-format off
                                : c.setting == Setting::maximum ? 1.0f : random.nextFloat();
-                               // clang-format on
+        // clang-format on
         processor->parameters.getParameter (id)->setValueNotifyingHost (normalised);
     }
 

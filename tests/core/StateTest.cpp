@@ -81,7 +81,7 @@ TEST (StateChunk, FramingTable)
     // clang-format off
     auto withTail = [] (juce::MemoryBlock bytes, const void* tail, size_t n)
     {
-    // clang-format on
+        // clang-format on
         bytes.append (tail, n);
         return bytes;
     };
@@ -89,7 +89,7 @@ TEST (StateChunk, FramingTable)
     // clang-format off
     auto withLength = [] (juce::MemoryBlock bytes, juce::uint32 length)
     {
-    // clang-format on
+        // clang-format on
         auto* field = static_cast<char*> (bytes.getData()) + 4;
         const char le[4] = { (char) (length & 0xff), (char) ((length >> 8) & 0xff), (char) ((length >> 16) & 0xff), (char) (length >> 24) };
         std::memcpy (field, le, 4);
@@ -108,9 +108,9 @@ TEST (StateChunk, FramingTable)
     cases.push_back ({ "length one too long", makeChunk (magic, good, 1), true });
     cases.push_back ({ "length far too long", withLength (makeChunk (magic, good), 0xffffffffu), true });
     cases.push_back ({ "multi-line text", makeChunk (magic, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Q482>\r\n  "
-                                                          // clang-format off
+                                                            // clang-format off
                                                           "<PARAM id=\"kv_q482_tilt_sldr\" value=\"-20\"/>\r\n</Q482>\r\n"), true });
-                                                          // clang-format on
+    // clang-format on
     cases.push_back ({ "wrong magic", makeChunk (0x21324357, good), false });
     cases.push_back ({ "length too short", makeChunk (magic, good, -1), false });
     cases.push_back ({ "xml does not parse", makeChunk (magic, "<?xml version=\"1.0\"?> <Q482><PARAM id="), false });
@@ -226,7 +226,7 @@ TEST (StateEntries, ConcurrentCopyAndWriteStayConsistent)
     {
         while (! stop)
         {
-    // clang-format on
+            // clang-format on
             juce::MemoryBlock chunk;
             processor->getStateInformation (chunk);
 

@@ -30,11 +30,11 @@ public:
 
     static juce::File presetsFolder()
     {
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         return testsupport::commonPresetsFolder();
-       #else
+#else
         return juce::File ("~").getChildFile ("Documents/Vantorel/Q482 Zentha/Presets");
-       #endif
+#endif
     }
 
     juce::File home;

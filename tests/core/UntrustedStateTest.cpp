@@ -193,9 +193,9 @@ TEST (UntrustedState, HostileDefaultPresetsNeitherCrashNorHangConstruction)
         { "recursive entity", [&] {
               const auto chunk = chunkAround (testsupport::refusedHostileTexts().front().text);
               file.replaceWithData (chunk.getData(), chunk.getSize()); } },
-       #if ! JUCE_WINDOWS // a FIFO in the file system is a POSIX matter
+#if ! JUCE_WINDOWS // a FIFO in the file system is a POSIX matter
         { "named pipe", [&] { ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0600), 0); } },
-       #endif
+#endif
     };
 
     for (const auto& c : cases)

@@ -5,29 +5,29 @@
 
 namespace
 {
-    struct AirPair
+struct AirPair
+{
+    explicit AirPair (double rate) { registry.setSampleRate (rate); }
+
+    void setTargets (float cutoff, float resonance)
     {
-        explicit AirPair (double rate) { registry.setSampleRate (rate); }
-
-        void setTargets (float cutoff, float resonance)
+        for (auto* unit : { &left, &right })
         {
-            for (auto* unit : { &left, &right })
-            {
-                unit->setCutoffTarget (cutoff);
-                unit->setResonanceTarget (resonance);
-            }
+            unit->setCutoffTarget (cutoff);
+            unit->setResonanceTarget (resonance);
         }
+    }
 
-        void process (juce::AudioBuffer<double>& buffer)
-        {
-            left.process (buffer.getWritePointer (0), buffer.getNumSamples());
-            right.process (buffer.getWritePointer (1), buffer.getNumSamples());
-        }
+    void process (juce::AudioBuffer<double>& buffer)
+    {
+        left.process (buffer.getWritePointer (0), buffer.getNumSamples());
+        right.process (buffer.getWritePointer (1), buffer.getNumSamples());
+    }
 
-        SampleRateRegistry registry;
-        Q_337A left { &registry }, right { &registry };
-    };
-}
+    SampleRateRegistry registry;
+    Q_337A left { &registry }, right { &registry };
+};
+} // namespace
 
 TEST (Q_337A, MagnitudeAtTheCutoffForBothEdges)
 {

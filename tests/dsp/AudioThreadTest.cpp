@@ -21,100 +21,100 @@
 
 namespace
 {
-    // Every processing object of the chain, prepared for one shape, run in chain order.
-    struct Chain
+// Every processing object of the chain, prepared for one shape, run in chain order.
+struct Chain
+{
+    Chain (double rate, int block, int channels)
+        : maximumBlock (block), upsampled (channels, 2 * block)
     {
-        Chain (double rate, int block, int channels)
-            : maximumBlock (block), upsampled (channels, 2 * block)
-        {
-            registry.setSampleRate (rate);
-            const auto s = dsp_test::spec (rate, block, channels);
+        registry.setSampleRate (rate);
+        const auto s = dsp_test::spec (rate, block, channels);
 
-            delay.prepare (s);
-            delay.easing = true;
-            delay.setDelay (0.01 * delay.sampleRate, -1);
-            dryDelay.prepare (s);
-            dryDelay.setDelay (20.0, -1);
+        delay.prepare (s);
+        delay.easing = true;
+        delay.setDelay (0.01 * delay.sampleRate, -1);
+        dryDelay.prepare (s);
+        dryDelay.setDelay (20.0, -1);
 
-            colour.setCurve (1);
-            colour.prepare (s);
-            colour.setCutoff (7.83f);
-            colour.setAmount (0.008499199f);
-            pair.prepare (s);
-            pair.setDrive (2.0f);
-            pair.setCutoff (30.0f);
+        colour.setCurve (1);
+        colour.prepare (s);
+        colour.setCutoff (7.83f);
+        colour.setAmount (0.008499199f);
+        pair.prepare (s);
+        pair.setDrive (2.0f);
+        pair.setCutoff (30.0f);
 
-            oversampler.prepare ((float) rate, block, channels);
+        oversampler.prepare ((float) rate, block, channels);
 
-            for (auto* filter : { &depth, &lowShelf, &highShelf })
-                filter->prepare (s);
-            depth.frequency[0] = depth.frequency[1] = 180.0f;
-            depth.q[0] = depth.q[1] = 5.0f;
-            depth.updateCoefficients();
-            lowShelf.gain[0] = lowShelf.gain[1] = 4.0f;
-            lowShelf.updateCoefficients();
+        for (auto* filter : { &depth, &lowShelf, &highShelf })
+            filter->prepare (s);
+        depth.frequency[0] = depth.frequency[1] = 180.0f;
+        depth.q[0] = depth.q[1] = 5.0f;
+        depth.updateCoefficients();
+        lowShelf.gain[0] = lowShelf.gain[1] = 4.0f;
+        lowShelf.updateCoefficients();
 
-            airLeft.setCutoffTarget (6500.0f);
-            airLeft.setResonanceTarget (0.9f);
-            airRight.setCutoffTarget (6500.0f);
-            airRight.setResonanceTarget (0.9f);
+        airLeft.setCutoffTarget (6500.0f);
+        airLeft.setResonanceTarget (0.9f);
+        airRight.setCutoffTarget (6500.0f);
+        airRight.setResonanceTarget (0.9f);
 
-            dryWet.setMix (0.5f);
-            dryWet.prepare (s);
-        }
-
-        void process (juce::AudioBuffer<double>& buffer, bool oversampled)
-        {
-            lowShelf.process (buffer);
-            highShelf.process (buffer);
-            delay.rampDelays();
-            delay.process (buffer);
-
-            if (oversampled)
-            {
-                oversampler.upsample (buffer, upsampled);
-                colour.process (upsampled);
-                pair.process (upsampled);
-                oversampler.downsample (upsampled, buffer, buffer.getNumSamples());
-            }
-            else
-            {
-                colour.process (buffer);
-                pair.process (buffer);
-            }
-
-            noise.addNoise (buffer, 1.0f);
-            airLeft.process (buffer.getWritePointer (0), buffer.getNumSamples());
-            if (buffer.getNumChannels() > 1)
-                airRight.process (buffer.getWritePointer (1), buffer.getNumSamples());
-            depth.process (buffer);
-
-            for (int c = 0; c < juce::jmin (buffer.getNumChannels(), dryWet.wet.getNumChannels()); ++c)
-                dryWet.wet.copyFrom (c, 0, buffer, c, 0, buffer.getNumSamples());
-            dryDelay.process (buffer);
-            dryWet.process (buffer);
-        }
-
-        int maximumBlock;
-        SampleRateRegistry registry;
-        FractionalDelayLine delay { 44100 }, dryDelay { 500 };
-        Q_356 colour { &registry };
-        Q_356Pair pair { &registry };
-        Oversampler oversampler;
-        juce::AudioBuffer<double> upsampled;
-        NoiseGenerator noise;
-        Q_337A airLeft { &registry }, airRight { &registry };
-        DualBiquad depth { DualBiquad::highPass }, lowShelf { DualBiquad::lowShelf }, highShelf { DualBiquad::highShelf };
-        DryWetStage dryWet;
-    };
-
-    void fill (juce::AudioBuffer<double>& buffer, double value, juce::Random& random, bool noisy)
-    {
-        for (int c = 0; c < buffer.getNumChannels(); ++c)
-            for (int i = 0; i < buffer.getNumSamples(); ++i)
-                buffer.setSample (c, i, noisy ? value * (2.0 * random.nextDouble() - 1.0) : value);
+        dryWet.setMix (0.5f);
+        dryWet.prepare (s);
     }
+
+    void process (juce::AudioBuffer<double>& buffer, bool oversampled)
+    {
+        lowShelf.process (buffer);
+        highShelf.process (buffer);
+        delay.rampDelays();
+        delay.process (buffer);
+
+        if (oversampled)
+        {
+            oversampler.upsample (buffer, upsampled);
+            colour.process (upsampled);
+            pair.process (upsampled);
+            oversampler.downsample (upsampled, buffer, buffer.getNumSamples());
+        }
+        else
+        {
+            colour.process (buffer);
+            pair.process (buffer);
+        }
+
+        noise.addNoise (buffer, 1.0f);
+        airLeft.process (buffer.getWritePointer (0), buffer.getNumSamples());
+        if (buffer.getNumChannels() > 1)
+            airRight.process (buffer.getWritePointer (1), buffer.getNumSamples());
+        depth.process (buffer);
+
+        for (int c = 0; c < juce::jmin (buffer.getNumChannels(), dryWet.wet.getNumChannels()); ++c)
+            dryWet.wet.copyFrom (c, 0, buffer, c, 0, buffer.getNumSamples());
+        dryDelay.process (buffer);
+        dryWet.process (buffer);
+    }
+
+    int maximumBlock;
+    SampleRateRegistry registry;
+    FractionalDelayLine delay { 44100 }, dryDelay { 500 };
+    Q_356 colour { &registry };
+    Q_356Pair pair { &registry };
+    Oversampler oversampler;
+    juce::AudioBuffer<double> upsampled;
+    NoiseGenerator noise;
+    Q_337A airLeft { &registry }, airRight { &registry };
+    DualBiquad depth { DualBiquad::highPass }, lowShelf { DualBiquad::lowShelf }, highShelf { DualBiquad::highShelf };
+    DryWetStage dryWet;
+};
+
+void fill (juce::AudioBuffer<double>& buffer, double value, juce::Random& random, bool noisy)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (c, i, noisy ? value * (2.0 * random.nextDouble() - 1.0) : value);
 }
+} // namespace
 
 TEST (AudioThread, ProcessingAllocatesNothingAfterPreparation)
 {
@@ -201,7 +201,7 @@ TEST (AudioThread, SettersOnAnotherThreadNeverBreakProcessing)
     // clang-format off
     std::thread automation ([&]
     {
-    // clang-format on
+        // clang-format on
         juce::Random random (11);
 
         while (running.load())
@@ -253,7 +253,7 @@ TEST (AudioThread, HandedOverRecordsAreNeverTorn)
     {
         for (int n = 1; running.load(); ++n)
         {
-    // clang-format on
+            // clang-format on
             Record record;
             for (double& v : record.values)
                 v = offset + n;
@@ -296,7 +296,7 @@ TEST (AudioThread, ConcurrentBandDesignsNeverMixTheirSets)
     // clang-format off
     auto designRepeatedly = [&] (float frequency, float q, const BiquadDesigner::Section& expected)
     {
-    // clang-format on
+        // clang-format on
         for (int i = 0; i < 100000; ++i)
             if (designer.designSection (BiquadDesigner::bandPass, frequency, q) != expected)
                 ++mixed;

@@ -11,15 +11,15 @@ using dsp_test::spec;
 
 namespace
 {
-    double sectionGainDb (const BiquadDesigner::Section& s, double frequencyHz, double rate)
-    {
-        const auto z = std::polar (1.0, -2.0 * juce::MathConstants<double>::pi * frequencyHz / rate);
-        const auto h = (s[0] + s[1] * z + s[2] * z * z) / (1.0 + s[3] * z + s[4] * z * z);
-        return dsp_test::toDecibels (std::abs (h));
-    }
-
-    bool isStable (double a1, double a2) { return std::abs (a2) < 1.0 && std::abs (a1) < 1.0 + a2; }
+double sectionGainDb (const BiquadDesigner::Section& s, double frequencyHz, double rate)
+{
+    const auto z = std::polar (1.0, -2.0 * juce::MathConstants<double>::pi * frequencyHz / rate);
+    const auto h = (s[0] + s[1] * z + s[2] * z * z) / (1.0 + s[3] * z + s[4] * z * z);
+    return dsp_test::toDecibels (std::abs (h));
 }
+
+bool isStable (double a1, double a2) { return std::abs (a2) < 1.0 && std::abs (a1) < 1.0 + a2; }
+} // namespace
 
 TEST (MSmoother, CoefficientFollowsRateAndBlockAndIsClampedJustBelowOne)
 {
@@ -30,10 +30,10 @@ TEST (MSmoother, CoefficientFollowsRateAndBlockAndIsClampedJustBelowOne)
 
     for (auto k : { Case { 44100.0, 256, c },
                     Case { 48000.0, 512, 0.0021768707 },
-                    Case { 192000.0, 32768, c * 192000.0 * 32768.0 / (44100.0 * 256.0) },   // 0.557, kept
-                    Case { 44100.0, 255900, c * 255900.0 / 256.0 },                          // 0.9996, kept
-                    Case { 44100.0, 256000, MSmoother::maximumCoefficient },                 // 1.0000000475
-                    Case { 44100.0, 512000, MSmoother::maximumCoefficient },                 // 2: would diverge
+                    Case { 192000.0, 32768, c * 192000.0 * 32768.0 / (44100.0 * 256.0) }, // 0.557, kept
+                    Case { 44100.0, 255900, c * 255900.0 / 256.0 },                       // 0.9996, kept
+                    Case { 44100.0, 256000, MSmoother::maximumCoefficient },              // 1.0000000475
+                    Case { 44100.0, 512000, MSmoother::maximumCoefficient },              // 2: would diverge
                     Case { 192000.0, 1 << 20, MSmoother::maximumCoefficient },
                     Case { 0.0, 512, 0.0 },
                     Case { -48000.0, 512, 0.0 } })
@@ -117,9 +117,9 @@ TEST (DualBiquad, MagnitudeAtCornerFrequencies)
     // clang-format on
 
     const Case cases[] = {
-        { DualBiquad::highPass, 100.0f, 0.5f, 1.0f, dsp_test::toDecibels (0.5) },   // Edge Depth 0
-        { DualBiquad::highPass, 100.0f, 5.0f, 1.0f, dsp_test::toDecibels (5.0) },   // Edge Depth 1
-        { DualBiquad::lowShelf, 88.0f, 1.0f, 4.0f, dsp_test::toDecibels (2.0) },    // half the shelf's dB
+        { DualBiquad::highPass, 100.0f, 0.5f, 1.0f, dsp_test::toDecibels (0.5) }, // Edge Depth 0
+        { DualBiquad::highPass, 100.0f, 5.0f, 1.0f, dsp_test::toDecibels (5.0) }, // Edge Depth 1
+        { DualBiquad::lowShelf, 88.0f, 1.0f, 4.0f, dsp_test::toDecibels (2.0) },  // half the shelf's dB
         { DualBiquad::lowShelf, 88.0f, 1.0f, 0.25f, dsp_test::toDecibels (0.5) },
         { DualBiquad::highShelf, 7600.0f, 0.5f, 4.0f, dsp_test::toDecibels (2.0) },
     };

@@ -5,31 +5,31 @@
 
 namespace
 {
-    // Index of the first non-zero output after an impulse pushed through channel `channel`.
-    int impulseDelay (FractionalDelayLine& line, int channel, int maximum = 2000)
+// Index of the first non-zero output after an impulse pushed through channel `channel`.
+int impulseDelay (FractionalDelayLine& line, int channel, int maximum = 2000)
+{
+    juce::AudioBuffer<double> buffer (2, 1);
+
+    for (int n = 0; n < maximum; ++n)
     {
-        juce::AudioBuffer<double> buffer (2, 1);
-
-        for (int n = 0; n < maximum; ++n)
-        {
-            buffer.clear();
-            buffer.setSample (channel, 0, n == 0 ? 1.0 : 0.0);
-            line.process (buffer);
-
-            if (buffer.getSample (channel, 0) != 0.0)
-                return n;
-        }
-
-        return -1;
-    }
-
-    void runSilence (FractionalDelayLine& line, int samples)
-    {
-        juce::AudioBuffer<double> buffer (2, samples);
         buffer.clear();
+        buffer.setSample (channel, 0, n == 0 ? 1.0 : 0.0);
         line.process (buffer);
+
+        if (buffer.getSample (channel, 0) != 0.0)
+            return n;
     }
+
+    return -1;
 }
+
+void runSilence (FractionalDelayLine& line, int samples)
+{
+    juce::AudioBuffer<double> buffer (2, samples);
+    buffer.clear();
+    line.process (buffer);
+}
+} // namespace
 
 TEST (FractionalDelayLine, SizesAndClamps)
 {

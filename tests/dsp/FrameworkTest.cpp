@@ -9,17 +9,17 @@
 
 namespace
 {
-    struct RecordingClient : stk::DSPClient
-    {
-        RecordingClient (SampleRateRegistry* r, std::vector<std::pair<int, std::pair<double, double>>>& calls, int id)
-            : stk::DSPClient (r), log (calls), identity (id) {}
+struct RecordingClient : stk::DSPClient
+{
+    RecordingClient (SampleRateRegistry* r, std::vector<std::pair<int, std::pair<double, double>>>& calls, int id)
+        : stk::DSPClient (r), log (calls), identity (id) {}
 
-        void sampleRateChanged (double newRate, double oldRate) override { log.push_back ({ identity, { newRate, oldRate } }); }
+    void sampleRateChanged (double newRate, double oldRate) override { log.push_back ({ identity, { newRate, oldRate } }); }
 
-        std::vector<std::pair<int, std::pair<double, double>>>& log;
-        int identity;
-    };
-}
+    std::vector<std::pair<int, std::pair<double, double>>>& log;
+    int identity;
+};
+} // namespace
 
 TEST (SampleRateRegistry, NotifiesEachClientOnceInOrderOnRealChanges)
 {

@@ -8,26 +8,26 @@ using dsp_test::spec;
 
 namespace
 {
-    // The soft clipper written as the polynomial it is: v -> 1.5 v - 0.5 v^3, three times.
-    double referenceSoftClip (double in)
-    {
-        double v = juce::jlimit (-1.0, 1.0, in);
-        for (int pass = 0; pass < 3; ++pass)
-            v = 1.5 * v - 0.5 * v * v * v;
-        return v * std::pow (10.0, -0.2);
-    }
-
-    // The sine folder's chain with every product written out.
-    float referenceSineFoldShape (float in)
-    {
-        float s = std::sin (in);
-        const float s8 = s * s * s * s * s * s * s * s;
-        s = std::sin (s8 + s - 0.1f);
-        const float s4 = s * s * s * s;
-        s = std::sin (s4 + s - 0.1f);
-        return s * s + s - 0.1f;
-    }
+// The soft clipper written as the polynomial it is: v -> 1.5 v - 0.5 v^3, three times.
+double referenceSoftClip (double in)
+{
+    double v = juce::jlimit (-1.0, 1.0, in);
+    for (int pass = 0; pass < 3; ++pass)
+        v = 1.5 * v - 0.5 * v * v * v;
+    return v * std::pow (10.0, -0.2);
 }
+
+// The sine folder's chain with every product written out.
+float referenceSineFoldShape (float in)
+{
+    float s = std::sin (in);
+    const float s8 = s * s * s * s * s * s * s * s;
+    s = std::sin (s8 + s - 0.1f);
+    const float s4 = s * s * s * s;
+    s = std::sin (s4 + s - 0.1f);
+    return s * s + s - 0.1f;
+}
+} // namespace
 
 TEST (Q_356, AmountThresholdsAndPairSplit)
 {
@@ -236,7 +236,7 @@ TEST (Q_356, SineFoldShapeIsTheFullChainBitForBit)
     // clang-format off
     auto check = [] (float in)
     {
-    // clang-format on
+        // clang-format on
         const float shaped = Q_356::sineFoldShape (in), reference = referenceSineFoldShape (in);
         return std::memcmp (&shaped, &reference, sizeof (float)) == 0;
     };

@@ -66,4 +66,4 @@ TEST (MenuLook, ItemSizesFollowTheFontHeight)
     EXPECT_EQ (width, 50);
     EXPECT_EQ (height, 8);
 }
-}
+} // namespace

@@ -73,4 +73,4 @@ TEST_F (AboutPanel, LogoSquareAndTextAreaScaleWithThePanel)
         EXPECT_EQ (image.getPixelAt (0, 0).getAlpha(), 0) << c.w;
     }
 }
-}
+} // namespace

@@ -42,7 +42,7 @@ TEST_F (ButtonFixture, DrawsFrameZeroOffAndFrameOneOn)
     EXPECT_EQ (frameAt (20, 15), 0);
     button.setToggleState (true, juce::dontSendNotification);
     EXPECT_EQ (frameAt (20, 15), 1);
-    EXPECT_EQ (frameAt (0, 0), 1);   // no box given: the frame covers the whole button
+    EXPECT_EQ (frameAt (0, 0), 1); // no box given: the frame covers the whole button
 }
 
 TEST_F (ButtonFixture, SmallerImageBoxAroundTheGivenCentre)
@@ -124,8 +124,8 @@ TEST (ButtonLook, TextBoxLookDrawsBoxTextAndOutlineWhateverTheState)
     button.setToggleState (true, juce::dontSendNotification);
     const auto on = paintOf (button);
 
-    EXPECT_EQ (off.getPixelAt (0, 15), juce::Colours::black);        // outline
-    EXPECT_NEAR (off.getPixelAt (3, 15).getRed(), 0xD3, 1);            // light grey box, alpha 0xE6
+    EXPECT_EQ (off.getPixelAt (0, 15), juce::Colours::black); // outline
+    EXPECT_NEAR (off.getPixelAt (3, 15).getRed(), 0xD3, 1);   // light grey box, alpha 0xE6
     EXPECT_EQ (off.getPixelAt (3, 15).getAlpha(), 0xE6);
     for (int x = 0; x < 100; x += 7)
         EXPECT_EQ (off.getPixelAt (x, 15), on.getPixelAt (x, 15));
@@ -133,7 +133,7 @@ TEST (ButtonLook, TextBoxLookDrawsBoxTextAndOutlineWhateverTheState)
     // clang-format off
     auto darkest = [] (const juce::Image& image)
     {
-    // clang-format on
+        // clang-format on
         float value = 1.0f;
         for (int y = 2; y < image.getHeight() - 2; ++y)
             for (int x = 2; x < image.getWidth() - 2; ++x)
@@ -145,7 +145,7 @@ TEST (ButtonLook, TextBoxLookDrawsBoxTextAndOutlineWhateverTheState)
     parent.setSize (100, 30);
     parent.addAndMakeVisible (button);
     parent.setEnabled (false);
-    EXPECT_LT (darkest (on), darkest (paintOf (button)));   // text at alpha 0x66 inside a disabled parent
+    EXPECT_LT (darkest (on), darkest (paintOf (button))); // text at alpha 0x66 inside a disabled parent
 
     button.setLookAndFeel (nullptr);
 }
@@ -166,7 +166,7 @@ struct MomentaryFixture : public ButtonFixture
 
     void click()
     {
-        button.setToggleState (! button.getToggleState(), juce::sendNotificationSync);   // what a click does
+        button.setToggleState (! button.getToggleState(), juce::sendNotificationSync); // what a click does
         look.mouseUp (looks_test::mouseEventOn (button, { 20.0f, 15.0f }, {}));
     }
 };
@@ -281,4 +281,4 @@ TEST (ButtonLook, OutlivingItsButtonIsHarmless)
     look.timerCallback (LAFs::ButtonLAF::releaseTimerId);
     EXPECT_EQ (look.getAttachedButton(), nullptr);
 }
-}
+} // namespace

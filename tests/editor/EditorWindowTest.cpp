@@ -89,7 +89,7 @@ TEST_F (EditorWindow, RestoresTheStoredSizeWithinTheLimits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        processor = std::make_unique<PluginProcessor>();   // holds the "Default" preset's size
+        processor = std::make_unique<PluginProcessor>(); // holds the "Default" preset's size
 
         for (const auto& [id, value] : { std::pair { widthEntryId, c.width }, std::pair { heightEntryId, c.height } })
         {
@@ -253,7 +253,7 @@ TEST_F (EditorWindow, HostNotificationFlipsInfoDumpOnceAndClearsTheFlag)
 TEST_F (EditorWindow, SetDefaultSizeRewritesTheDefaultPresetAndTellsTheHost)
 {
     const auto defaultPreset = presetsFolder().getChildFile ("Default.Q482preset");
-    ASSERT_TRUE (defaultPreset.existsAsFile());     // written by the processor in the fresh home
+    ASSERT_TRUE (defaultPreset.existsAsFile()); // written by the processor in the fresh home
     const auto otherPreset = presetsFolder().getChildFile ("Mine.Q482preset");
     juce::MemoryBlock otherBytes;
     processor->getStateInformation (otherBytes);
@@ -334,7 +334,7 @@ TEST_F (EditorWindow, AaxInstanceRestoredFromAProjectKeepsItsSettingsAtTheFirstO
     // clang-format off
     auto makeAax = []
     {
-    // clang-format on
+        // clang-format on
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_AAX);
         auto aax = std::make_unique<PluginProcessor>();
         juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
@@ -390,7 +390,7 @@ TEST_F (EditorWindow, SettingsMenuHoldsEveryItemUnderItsId)
     {
         for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
         {
-    // clang-format on
+            // clang-format on
             const auto& item = it.getItem();
             const auto itemPath = path.isEmpty() ? item.text : path + " > " + item.text;
 
@@ -439,7 +439,7 @@ TEST_F (EditorWindow, ManualItemsOpenTheirFileOrWarn)
         opened.clear();
         warnings = 0;
 
-        editor->handleSettingsMenuResult (c.id);          // nothing installed yet
+        editor->handleSettingsMenuResult (c.id); // nothing installed yet
         EXPECT_TRUE (opened.isEmpty());
         EXPECT_EQ (warnings, 1);
 
@@ -457,7 +457,7 @@ TEST_F (EditorWindow, ManualItemsOpenTheirFileOrWarn)
     opened.clear();
     warnings = 0;
 
-    for (int id : { 0, 2, 16, -1 })                       // dismissed or unknown: nothing happens
+    for (int id : { 0, 2, 16, -1 }) // dismissed or unknown: nothing happens
         editor->handleSettingsMenuResult (id);
 
     EXPECT_TRUE (opened.isEmpty());
@@ -470,7 +470,7 @@ TEST_F (EditorWindow, ManualItemsOpenTheirFileOrWarn)
 TEST_F (EditorWindow, AboutOpensOverABlurredSnapshotAndAnyClickClosesIt)
 {
     auto editor = openEditor();
-    editor->timerCallback (PluginEditor::pollTimerId);   // first tick: the closed state
+    editor->timerCallback (PluginEditor::pollTimerId); // first tick: the closed state
     EXPECT_EQ (editor->aboutPanel.appliedState, 0);
     EXPECT_FALSE (editor->aboutPanel.isVisible());
     EXPECT_TRUE (editor->gui.isVisible());
@@ -478,9 +478,9 @@ TEST_F (EditorWindow, AboutOpensOverABlurredSnapshotAndAnyClickClosesIt)
 
     processor->hostWrapperType = "stale";
     editor->handleSettingsMenuResult (1);
-    EXPECT_NE (processor->hostWrapperType, "stale");      // renewed for the panel's text
+    EXPECT_NE (processor->hostWrapperType, "stale"); // renewed for the panel's text
     EXPECT_EQ (editor->aboutPanel.showRequested, 1);
-    EXPECT_FALSE (editor->aboutPanel.isVisible());        // applied by the next tick
+    EXPECT_FALSE (editor->aboutPanel.isVisible()); // applied by the next tick
     ASSERT_TRUE (editor->aboutSnapshot.isValid());
     EXPECT_EQ (editor->aboutSnapshot.getBounds(), editor->getLocalBounds());
 
@@ -569,7 +569,7 @@ TEST_F (EditorWindow, AnOpenMenuNeverReachesAClosedEditor)
     editor->addToDesktop (0);
     editor->setVisible (true);
 
-    editor->buttonClicked (&editor->hostNotifyButton);    // the invisible switch opens nothing
+    editor->buttonClicked (&editor->hostNotifyButton); // the invisible switch opens nothing
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
     // Checked at once: without a window manager to give it focus, the menu closes itself soon.
@@ -579,7 +579,7 @@ TEST_F (EditorWindow, AnOpenMenuNeverReachesAClosedEditor)
 
     editor.reset();
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
-    pumpMessages (200);                                   // the menu's callback runs now
+    pumpMessages (200); // the menu's callback runs now
     EXPECT_FALSE (processor->hostNotifyPending.load());
 }
 
@@ -641,7 +641,7 @@ TEST_F (EditorWindow, RealClicksOnChildrenCloseTheBrowserAndTheAboutPanel)
     // clang-format off
     auto clickAt = [&] (juce::Point<float> at)
     {
-    // clang-format on
+        // clang-format on
         const auto time = juce::Time::currentTimeMillis();
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys::leftButtonModifier,
                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
@@ -652,16 +652,16 @@ TEST_F (EditorWindow, RealClicksOnChildrenCloseTheBrowserAndTheAboutPanel)
 
     auto& presets = editor->gui.presetManager;
     presets.setBrowserVisible (true);
-    clickAt ({ 500.0f, 120.0f });                         // inside the browser
+    clickAt ({ 500.0f, 120.0f }); // inside the browser
     EXPECT_TRUE (presets.closeButton.isVisible());
 
-    clickAt ({ 136.0f, 233.0f });                         // on the Edge Depth knob
+    clickAt ({ 136.0f, 233.0f }); // on the Edge Depth knob
     EXPECT_FALSE (presets.closeButton.isVisible());
 
     editor->handleSettingsMenuResult (1);
     pumpMessages (250);
     ASSERT_TRUE (editor->aboutPanel.isVisible());
-    clickAt ({ 580.0f, 160.0f });                         // on the About panel itself
+    clickAt ({ 580.0f, 160.0f }); // on the About panel itself
     pumpMessages (250);
     EXPECT_FALSE (editor->aboutPanel.isVisible());
     EXPECT_TRUE (editor->gui.isVisible());

@@ -50,19 +50,19 @@ TEST_F (PanelGestures, AbCompareSavesTheSideLeftAndLoadsTheOther)
     const juce::String knob (ParameterIds::bandGain1000);
     setParameter (*processor, knob, 0.25f);
 
-    click (*gui->abSwitch);                                   // to B: A saved, nothing to load
+    click (*gui->abSwitch); // to B: A saved, nothing to load
     EXPECT_TRUE (processor->slotBActive);
     EXPECT_FALSE (processor->stateSlotA.isEmpty());
     EXPECT_TRUE (processor->stateSlotB.isEmpty());
     EXPECT_FLOAT_EQ (parameterValue (*processor, knob), 0.25f);
 
     setParameter (*processor, knob, 0.75f);
-    click (*gui->abSwitch);                                   // to A: B saved, A restored
+    click (*gui->abSwitch); // to A: B saved, A restored
     EXPECT_FALSE (processor->slotBActive);
     EXPECT_FLOAT_EQ (parameterValue (*processor, knob), 0.25f);
     EXPECT_FLOAT_EQ ((float) gui->findKnob (knob)->getValue(), 0.25f);
 
-    click (*gui->abSwitch);                                   // to B again: the changed state
+    click (*gui->abSwitch); // to B again: the changed state
     EXPECT_TRUE (processor->slotBActive);
     EXPECT_FLOAT_EQ (parameterValue (*processor, knob), 0.75f);
 
@@ -76,15 +76,15 @@ TEST_F (PanelGestures, AbCopyMakesBothSidesEqual)
     const juce::String knob (ParameterIds::density);
     setParameter (*processor, knob, 0.4f);
 
-    click (*gui->abCopyButton);                               // A active: A copied to B
+    click (*gui->abCopyButton); // A active: A copied to B
     EXPECT_FALSE (processor->stateSlotB.isEmpty());
     EXPECT_TRUE (processor->stateSlotA.isEmpty());
     EXPECT_NEAR (parameterValue (*processor, knob), 0.4f, 1e-6);
 
     setParameter (*processor, knob, 0.9f);
-    click (*gui->abSwitch);                                   // to B: loads the copy
+    click (*gui->abSwitch); // to B: loads the copy
     EXPECT_NEAR (parameterValue (*processor, knob), 0.4f, 1e-6);
-    click (*gui->abSwitch);                                   // back to A: the state left as A
+    click (*gui->abSwitch); // back to A: the state left as A
     EXPECT_NEAR (parameterValue (*processor, knob), 0.9f, 1e-6);
 }
 
@@ -108,7 +108,7 @@ TEST_F (PanelGestures, AbSwitchShowsThePresetNameOfTheRestoredSide)
 //==============================================================================
 TEST (RandomBandQTable, FixedSeedGivesTheMersenneTwisterValuesInRange)
 {
-    const auto table = drawRandomBandQTable (5489u);          // outputs 3499211612, 581869302, 3890346734
+    const auto table = drawRandomBandQTable (5489u); // outputs 3499211612, 581869302, 3890346734
     EXPECT_NEAR (table[0], 5.0318789f, 1e-5);
     EXPECT_NEAR (table[1], 2.4473419f, 1e-5);
     EXPECT_NEAR (table[2], 5.3783941f, 1e-5);
@@ -135,20 +135,20 @@ TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
     click (rnd);
     EXPECT_EQ (parameterValue (*processor, ParameterIds::modeRandom), 1.0f);
     EXPECT_EQ (parameterValue (*processor, ParameterIds::modeA), 0.0f);
-    EXPECT_EQ (processor->currentBandQTable, bandQTableB);   // the initial random table
+    EXPECT_EQ (processor->currentBandQTable, bandQTableB); // the initial random table
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (5489u));
     EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q0", extraSection), 5.0318789, 1e-5);
     EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q13", extraSection),
                  (double) drawRandomBandQTable (5489u)[13], 1e-6);
 
     seed = 99u;
-    click (rnd);                                              // already on: draws, sounds nothing new
+    click (rnd); // already on: draws, sounds nothing new
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (99u));
     EXPECT_EQ (processor->currentBandQTable, bandQTableB);
 
     click (*gui->findSwitch (ParameterIds::modeA));
     EXPECT_EQ (processor->currentBandQTable, bandQTableA);
-    EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (99u));   // RND turned off: no draw
+    EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (99u)); // RND turned off: no draw
 
     seed = 1234u;
     click (rnd);
@@ -162,7 +162,7 @@ TEST_F (PanelGestures, AStateSavedWithRndOnSoundsWithItsStoredTable)
 {
     gui->randomSeedSource = [] { return 5489u; };
     click (*gui->findSwitch (ParameterIds::modeRandom));
-    processor->prepareToPlay (48000.0, 512);                 // the drawn table sounds from here
+    processor->prepareToPlay (48000.0, 512); // the drawn table sounds from here
     ASSERT_EQ (processor->currentBandQTable, drawRandomBandQTable (5489u));
 
     juce::MemoryBlock chunk;
@@ -180,7 +180,7 @@ TEST_F (PanelGestures, AStateSavedWithRndOnSoundsWithItsStoredTable)
     // clang-format off
     auto responseOf = [] (PluginProcessor& p)
     {
-    // clang-format on
+        // clang-format on
         p.prepareToPlay (48000.0, 512);
         juce::AudioBuffer<float> out (2, 4096);
         out.clear();

@@ -8,7 +8,7 @@ namespace
 struct BoundsCase
 {
     int width, height;
-    const char* control;     // parameter id, or "presets" for the preset panel
+    const char* control; // parameter id, or "presets" for the preset panel
     juce::Rectangle<int> expected;
 };
 
@@ -61,9 +61,9 @@ TEST_F (PanelLayout, ControlsSitAtTheirScaledPlaces)
     {
         gui.setSize (c.width, c.height);
         const juce::String id (c.control);
-        juce::Component* control = id == "presets" ? static_cast<juce::Component*> (&gui.presetManager)
-                                                   : gui.findKnob (id) != nullptr ? static_cast<juce::Component*> (gui.findKnob (id))
-                                                                                  : gui.findSwitch (id);
+        juce::Component* control = id == "presets"                ? static_cast<juce::Component*> (&gui.presetManager)
+                                   : gui.findKnob (id) != nullptr ? static_cast<juce::Component*> (gui.findKnob (id))
+                                                                  : gui.findSwitch (id);
         ASSERT_NE (control, nullptr) << id;
         EXPECT_EQ (control->getBounds(), c.expected) << id << " at " << c.width << " x " << c.height;
     }

@@ -61,15 +61,15 @@ TEST (EmbeddedTypeface, CoversTheGlyphsThePresetBrowserDraws)
     ASSERT_NE (typeface, nullptr);
     EXPECT_TRUE (typeface->getName().containsIgnoreCase ("DejaVu"));
 
-   #if JUCE_MAJOR_VERSION >= 8
+#if JUCE_MAJOR_VERSION >= 8
     for (const auto character : { 0x2605, 0x2606, 0x2714, 0x2718, 0x51 })
         EXPECT_TRUE (typeface->getNominalGlyphForCodepoint ((juce::juce_wchar) character).has_value()) << character;
-   #else
+#else
     // A character the face lacks still gets a glyph here: the face's "missing" box.
     // clang-format off
     auto outlineOf = [&] (int character)
     {
-    // clang-format on
+        // clang-format on
         juce::Array<int> glyphs;
         juce::Array<float> offsets;
         typeface->getGlyphPositions (juce::String::charToString ((juce::juce_wchar) character), glyphs, offsets);
@@ -88,6 +88,6 @@ TEST (EmbeddedTypeface, CoversTheGlyphsThePresetBrowserDraws)
         EXPECT_FALSE (bounds.isEmpty()) << character;
         EXPECT_NE (bounds, missingBox) << character;
     }
-   #endif
+#endif
 }
-}
+} // namespace

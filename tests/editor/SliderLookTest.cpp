@@ -74,7 +74,7 @@ TEST_F (BandKnob, FrameFollowsTheProportionalValue)
     for (const auto& c : { Case { 0.0, 0 }, Case { 1.0, 150 }, Case { 0.5, 75 }, Case { 0.1, 15 }, Case { 0.0033, 0 }, Case { 0.0034, 1 } })
         EXPECT_EQ (frameShownFor (c.value), c.frame) << c.value;
 
-    knob.setSkewFactor (0.5);   // the proportion, not the value, picks the frame
+    knob.setSkewFactor (0.5); // the proportion, not the value, picks the frame
     EXPECT_EQ (frameShownFor (0.25), 75);
 }
 
@@ -96,7 +96,7 @@ TEST_F (BandKnob, LabelFadesInAndOutWithThePointer)
 
     EXPECT_FLOAT_EQ (label->getAlpha(), 1.0f);
     EXPECT_FALSE (look.isTimerRunning (LAFs::SliderLAF::fadeInTimerId));
-    look.timerCallback (LAFs::SliderLAF::fadeOutDelayTimerId);   // a tick also refreshes the click-to-edit
+    look.timerCallback (LAFs::SliderLAF::fadeOutDelayTimerId); // a tick also refreshes the click-to-edit
     EXPECT_TRUE (label->isEditableOnSingleClick());
     EXPECT_FALSE (label->isEditableOnDoubleClick());
 
@@ -169,8 +169,8 @@ TEST_F (BandKnob, PressesSetTheFineDragModes)
     EXPECT_EQ (knob.getVelocityThreshold(), 0);
     EXPECT_DOUBLE_EQ (knob.getVelocityOffset(), 0.1);
     EXPECT_TRUE (knob.getVelocityModeIsSwappable());
-    EXPECT_FALSE (knob.getVelocityBasedMode());   // a plain drag stays absolute
-    EXPECT_DOUBLE_EQ (knob.getValue(), 0.0);       // not stepped: a press moves nothing
+    EXPECT_FALSE (knob.getVelocityBasedMode()); // a plain drag stays absolute
+    EXPECT_DOUBLE_EQ (knob.getValue(), 0.0);    // not stepped: a press moves nothing
 }
 
 //==============================================================================
@@ -205,7 +205,7 @@ TEST_P (SteppedKnob, ClicksStepAndWrap)
     // clang-format on
     EXPECT_DOUBLE_EQ (knob.getValue(), c.to);
 
-    ASSERT_TRUE (knob.onDragStart != nullptr);   // the first drag disables the knob for good
+    ASSERT_TRUE (knob.onDragStart != nullptr); // the first drag disables the knob for good
     knob.onDragStart();
     EXPECT_FALSE (knob.isEnabled());
     EXPECT_FALSE (look.valueLabel.getComponent() != nullptr && look.valueLabel->isVisible());
@@ -285,7 +285,7 @@ TEST (ValueTextKnob, DeltaVolDrawsItsValueInGreenYellow)
     knob.setLookAndFeel (&look);
     look.setImageGeometry (58.0f, 19.0f, -1.0f, -1.0f, -1.0f, -1.0f);
 
-    paintOf (knob);   // attaches: the label hides
+    paintOf (knob); // attaches: the label hides
     ASSERT_NE (look.valueLabel.getComponent(), nullptr);
     EXPECT_FALSE (look.valueLabel->isVisible());
 
@@ -330,4 +330,4 @@ TEST (ValueTextKnob, TimeKnobsHaveNoStripAndNeverFade)
     EXPECT_EQ (look.getSliderLayout (knob).textBoxBounds, juce::Rectangle<int> (0, 0, 21, 13));
     knob.setLookAndFeel (nullptr);
 }
-}
+} // namespace

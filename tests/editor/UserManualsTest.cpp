@@ -106,4 +106,4 @@ TEST_F (ManualFolder, ExecutableFilesAreNeverOpened)
     EXPECT_FALSE (platform::openWithDefaultApplication (folder.getChildFile ("missing.pdf")));
     EXPECT_FALSE (platform::isExecutableFile (makeFile ("plain.pdf", false)));
 }
-}
+} // namespace

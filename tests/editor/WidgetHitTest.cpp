@@ -154,14 +154,14 @@ INSTANTIATE_TEST_SUITE_P (Switches, HotZone, ::testing::Values (
     HotZoneCase { 17, 42, 32, 0, 5, 16, false },    // left of the zone (8.4)
     HotZoneCase { 17, 42, 32, 0, 9, 16, true },
     HotZoneCase { 17, 42, 32, 0, 21, 7, false },    // above the zone (7.2)
-// clang-format on
-    HotZoneCase { 17, 42, 32, 0, 21, 8, true },
-    // Real clicks pressed in the zone: released in the margin, in the zone, off the switch.
-    // clang-format off
+                                                                 // clang-format on
+                                                                 HotZoneCase { 17, 42, 32, 0, 21, 8, true },
+                                                                 // Real clicks pressed in the zone: released in the margin, in the zone, off the switch.
+                                                                 // clang-format off
     HotZoneCase { 17, 42, 32, 0, 21, 16, true, 3, 16, true },
     HotZoneCase { 17, 42, 32, 0, 21, 16, true, 21, 16, true },
     HotZoneCase { 17, 42, 32, 0, 21, 16, true, 60, 16, false },
     HotZoneCase { 10, 46, 46, 1, 10, 23, true },    // Air SW: only the hit area, no hot zone
-    // clang-format on
-    HotZoneCase { 2, 30, 19, 0, 0, 0, true }));     // Bypass: the whole image
-}
+                                                                 // clang-format on
+                                                                 HotZoneCase { 2, 30, 19, 0, 0, 0, true })); // Bypass: the whole image
+} // namespace

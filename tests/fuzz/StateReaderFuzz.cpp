@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
             for (const auto& path : favourites)
                 if (path.isEmpty())
-                    std::abort();   // blank lines are dropped by the reader
+                    std::abort(); // blank lines are dropped by the reader
 
             break;
         }

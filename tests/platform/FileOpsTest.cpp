@@ -5,7 +5,7 @@
 #include "common/TemporaryHome.h"
 
 #if ! JUCE_WINDOWS
- #include <unistd.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -73,15 +73,15 @@ TEST_F (FileOps, FolderCopyKeepsLinksAsLinksAndRefusesItsOwnInside)
 {
     write ("src/x.txt", "x");
     write ("src/sub/y.txt", "y");
-   #if ! JUCE_WINDOWS // symbolic links are a Linux matter here (Wine cannot make them)
+#if ! JUCE_WINDOWS // symbolic links are a Linux matter here (Wine cannot make them)
     ASSERT_EQ (::symlink ("..", dir.getChildFile ("src/sub/up").getFullPathName().toRawUTF8()), 0);
-   #endif
+#endif
 
     EXPECT_TRUE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("copy")));
     EXPECT_EQ (dir.getChildFile ("copy/sub/y.txt").loadFileAsString(), "y");
-   #if ! JUCE_WINDOWS
+#if ! JUCE_WINDOWS
     EXPECT_TRUE (dir.getChildFile ("copy/sub/up").isSymbolicLink());
-   #endif
+#endif
 
     EXPECT_FALSE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("src/sub/again")));
     EXPECT_FALSE (dir.getChildFile ("src/sub/again").exists());

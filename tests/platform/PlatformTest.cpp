@@ -58,27 +58,27 @@ TEST (Platform, PutInPlaceTakesOnlyAFreeName)
     EXPECT_FALSE (platform::putInPlaceNoReplace (juce::File(), dir.getChildFile ("b.Q482preset")));
     EXPECT_FALSE (dir.getChildFile ("b.Q482preset").exists());
 
-   #if ! JUCE_WINDOWS
+#if ! JUCE_WINDOWS
     // A link at the target name is taken as something there: nothing is written through it.
     const auto linked = dir.getChildFile ("elsewhere.txt");
     const auto link = dir.getChildFile ("link.Q482preset");
     ASSERT_TRUE (linked.createSymbolicLink (link, false));
     EXPECT_FALSE (platform::putInPlaceNoReplace (temp, link));
     EXPECT_FALSE (linked.exists());
-   #endif
+#endif
 
     dir.deleteRecursively();
 }
 
 TEST (Platform, PathComparisonFollowsTheFileSystem)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const bool caseIgnored = true;
     const juce::String a ("C:\\a"), ab ("C:\\ab"), below ("C:\\a\\b"), upper ("C:\\A\\b");
-   #else
+#else
     const bool caseIgnored = false;
     const juce::String a ("/a"), ab ("/ab"), below ("/a/b"), upper ("/A/b");
-   #endif
+#endif
     // clang-format off
     const struct { juce::String path, base; bool expected; } cases[] = {
         { a, a, true },

@@ -12,38 +12,38 @@ using testsupport::TemporaryHome;
 
 namespace
 {
-    class LinuxTrashTest : public ::testing::Test
-    {
-    protected:
+class LinuxTrashTest : public ::testing::Test
+{
+protected:
     // clang-format off
     juce::File trash() const        { return home.folder.getChildFile (".local/share/Trash"); }
     juce::File trashed (const juce::String& name) const  { return trash().getChildFile ("files").getChildFile (name); }
     juce::File info (const juce::String& name) const     { return trash().getChildFile ("info").getChildFile (name + ".trashinfo"); }
     // clang-format on
 
-        juce::File makeFile (const juce::String& relativePath, const juce::String& content) const
-        {
-            auto file = home.folder.getChildFile (relativePath);
-            file.getParentDirectory().createDirectory();
-            file.replaceWithText (content);
-            return file;
-        }
+    juce::File makeFile (const juce::String& relativePath, const juce::String& content) const
+    {
+        auto file = home.folder.getChildFile (relativePath);
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (content);
+        return file;
+    }
 
-        static juce::String infoLine (const juce::File& infoFile, const juce::String& key)
-        {
-            juce::StringArray lines;
-            lines.addLines (infoFile.loadFileAsString());
+    static juce::String infoLine (const juce::File& infoFile, const juce::String& key)
+    {
+        juce::StringArray lines;
+        lines.addLines (infoFile.loadFileAsString());
 
-            for (const auto& line : lines)
-                if (line.startsWith (key + "="))
-                    return line.fromFirstOccurrenceOf ("=", false, false);
+        for (const auto& line : lines)
+            if (line.startsWith (key + "="))
+                return line.fromFirstOccurrenceOf ("=", false, false);
 
-            return "<missing>";
-        }
+        return "<missing>";
+    }
 
-        TemporaryHome home;
-    };
-}
+    TemporaryHome home;
+};
+} // namespace
 
 TEST_F (LinuxTrashTest, CreatesTheTrashFoldersAndWritesTheInfoFile)
 {
@@ -158,7 +158,7 @@ TEST_F (LinuxTrashTest, ItemsOnAnotherFileSystemGoToThatFileSystemsTrash)
         || homeInfo.st_dev == otherInfo.st_dev || ::access ("/dev/shm", W_OK) != 0)
         GTEST_SKIP() << "needs a writable /dev/shm on another file system";
 
-    const auto topTrash = otherDevice.getChildFile (".Trash-" + juce::String ((juce::uint64) ::getuid()));
+    const auto topTrash = otherDevice.getChildFile (".Trash-" + juce::String ((juce::uint64)::getuid()));
     const auto topTrashExisted = topTrash.exists();
     const auto folder = otherDevice.getNonexistentChildFile ("q482-list-trash-", "", false);
     const auto preset = folder.getChildFile ("Lead.Q482preset");

@@ -11,53 +11,53 @@ using testsupport::TemporaryHome;
 #include <vector>
 
 #if ! JUCE_WINDOWS
- #include <sys/stat.h>
- #include <sys/wait.h>
- #include <unistd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace
 {
-    juce::StringArray list (std::initializer_list<const char*> items) { return juce::StringArray (items); }
+juce::StringArray list (std::initializer_list<const char*> items) { return juce::StringArray (items); }
 
-    // A list model wired to a favourites file inside a temporary home, as the manager wires it.
-    class FavouritesFileTest : public ::testing::Test
+// A list model wired to a favourites file inside a temporary home, as the manager wires it.
+class FavouritesFileTest : public ::testing::Test
+{
+protected:
+    juce::File settingsFile() const
     {
-    protected:
-        juce::File settingsFile() const
-        {
-            return home.folder.getChildFile ("settings/favourites.settings");
-        }
+        return home.folder.getChildFile ("settings/favourites.settings");
+    }
 
-        void openSettings()
-        {
-            model.favouritesFile = nullptr;
-            settings = std::make_unique<FavouritesStore> (settingsFile());
-            model.favouritesFile = settings.get();
-            model.loadFavourites();
-        }
+    void openSettings()
+    {
+        model.favouritesFile = nullptr;
+        settings = std::make_unique<FavouritesStore> (settingsFile());
+        model.favouritesFile = settings.get();
+        model.loadFavourites();
+    }
 
-        void closeSettings()
-        {
-            model.favouritesFile = nullptr;
-            settings.reset();
-        }
+    void closeSettings()
+    {
+        model.favouritesFile = nullptr;
+        settings.reset();
+    }
 
-        // The value as the file on disk holds it.
-        juce::String storedValue() const
-        {
-            if (auto xml = juce::parseXML (settingsFile()))
-                if (auto* value = xml->getChildByAttribute ("name", favouritesKey))
-                    return value->getStringAttribute ("val");
+    // The value as the file on disk holds it.
+    juce::String storedValue() const
+    {
+        if (auto xml = juce::parseXML (settingsFile()))
+            if (auto* value = xml->getChildByAttribute ("name", favouritesKey))
+                return value->getStringAttribute ("val");
 
-            return "<missing>";
-        }
+        return "<missing>";
+    }
 
-        TemporaryHome home;
-        MListBoxModel model;
-        std::unique_ptr<FavouritesStore> settings;
-    };
-}
+    TemporaryHome home;
+    MListBoxModel model;
+    std::unique_ptr<FavouritesStore> settings;
+};
+} // namespace
 
 TEST (FavouritesFileOptions, PointAtThePerUserSettingsFolder)
 {
@@ -287,23 +287,23 @@ TEST (FavouritesText, ManyDuplicatesKeepTheFirstOfEach)
 
 namespace
 {
-    struct HostileSettingsCase
-    {
-        const char* name;
-        std::function<bool (const juce::File&)> make;   // false: cannot be made here (skipped)
-    };
+struct HostileSettingsCase
+{
+    const char* name;
+    std::function<bool (const juce::File&)> make; // false: cannot be made here (skipped)
+};
 
-    bool writeText (const juce::File& file, const juce::String& text) { return file.replaceWithText (text); }
+bool writeText (const juce::File& file, const juce::String& text) { return file.replaceWithText (text); }
 
-    juce::String deeplyNested (int depth)
-    {
-        juce::String text ("<PROPERTIES>");
+juce::String deeplyNested (int depth)
+{
+    juce::String text ("<PROPERTIES>");
 
-        for (int i = 0; i < depth; ++i)
-            text << "<a>";
+    for (int i = 0; i < depth; ++i)
+        text << "<a>";
 
-        return text;
-    }
+    return text;
+}
 
 // clang-format off
 const HostileSettingsCase hostileSettingsCases[] {
@@ -321,7 +321,7 @@ const HostileSettingsCase hostileSettingsCases[] {
    #endif
 };
 // clang-format on
-}
+} // namespace
 
 // A favourites file that is hostile or no settings file at all loads as an empty list without
 // crashing, hanging or exhausting memory, and is set aside, never lost, at the next change.

@@ -52,39 +52,39 @@ TEST_F (ManagerTest, AFailedNewFolderOpensNoRenamePanel)
 
 namespace
 {
-    struct PresetRenameCase
-    {
-        const char* typed;
-        const char* expectedFile;      // the preset "Lead" afterwards
-        const char* expectedMessage;   // nullptr: no message
-    };
+struct PresetRenameCase
+{
+    const char* typed;
+    const char* expectedFile;    // the preset "Lead" afterwards
+    const char* expectedMessage; // nullptr: no message
+};
 
-    const PresetRenameCase presetRenameCases[] {
-        { "Lead", "Lead.Q482preset", nullptr },                                  // unchanged name
-        { " . ", "Lead.Q482preset", nullptr },                                   // no usable name
-        { "Bass", "Lead.Q482preset", "A file with that name already exists." },  // taken
-        { "../Up", "Up.Q482preset", nullptr },                                   // stays in its folder
-        { ".Hidden", "Hidden.Q482preset", nullptr },
-        { "Solo.v2", "Solo.Q482preset", nullptr },
-    };
+const PresetRenameCase presetRenameCases[] {
+    { "Lead", "Lead.Q482preset", nullptr },                                 // unchanged name
+    { " . ", "Lead.Q482preset", nullptr },                                  // no usable name
+    { "Bass", "Lead.Q482preset", "A file with that name already exists." }, // taken
+    { "../Up", "Up.Q482preset", nullptr },                                  // stays in its folder
+    { ".Hidden", "Hidden.Q482preset", nullptr },
+    { "Solo.v2", "Solo.Q482preset", nullptr },
+};
 
-    // The selected row is refused for rename and delete (no panel opens), and the actions the
-    // panels would confirm, run directly on the file, write nothing either.
-    void tryToRenameDeleteAndOverwrite (MPresetManager& manager, const juce::File& file)
-    {
-        manager.onRenameClicked();
-        EXPECT_FALSE (manager.renamePanel.isVisible());
-        manager.onDeleteClicked();
-        EXPECT_FALSE (manager.deletePanel.isVisible());
+// The selected row is refused for rename and delete (no panel opens), and the actions the
+// panels would confirm, run directly on the file, write nothing either.
+void tryToRenameDeleteAndOverwrite (MPresetManager& manager, const juce::File& file)
+{
+    manager.onRenameClicked();
+    EXPECT_FALSE (manager.renamePanel.isVisible());
+    manager.onDeleteClicked();
+    EXPECT_FALSE (manager.deletePanel.isVisible());
 
-        manager.pendingDelete = file;
-        manager.deleteSelected();
-        manager.pendingRename = file;
-        manager.renameSelected ("Moved");
-        manager.pendingOverwrite = file;
-        manager.overwritePanel.onConfirm();
-    }
+    manager.pendingDelete = file;
+    manager.deleteSelected();
+    manager.pendingRename = file;
+    manager.renameSelected ("Moved");
+    manager.pendingOverwrite = file;
+    manager.overwritePanel.onConfirm();
 }
+} // namespace
 
 TEST_F (ManagerTest, RenamingAPresetFollowsTheNameRulesAndNeverReplacesAnother)
 {
@@ -402,13 +402,13 @@ TEST_F (ManagerTest, RevealingAFileOutsideThePresetsFolderDoesNothing)
 
 TEST (PresetFileOps, InsideFolderTable)
 {
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     const juce::File root ("C:\\q482\\Presets");
     constexpr bool namesIgnoreCase = true;
-   #else
+#else
     const juce::File root ("/tmp/q482/Presets");
     constexpr bool namesIgnoreCase = false;
-   #endif
+#endif
     const auto above = root.getParentDirectory();
     // Windows file names ignore case, Linux ones do not.
     const auto shouted = juce::File (root.getFullPathName().toUpperCase()).getChildFile ("SUB/b.Q482preset");

@@ -7,39 +7,39 @@
 
 namespace
 {
-    const juce::String checkMark = juce::String::charToString ((juce::juce_wchar) 0x2714);
-    const juce::String ballotX = juce::String::charToString ((juce::juce_wchar) 0x2718);
+const juce::String checkMark = juce::String::charToString ((juce::juce_wchar) 0x2714);
+const juce::String ballotX = juce::String::charToString ((juce::juce_wchar) 0x2718);
 
-    class InlinePanelTest : public ::testing::Test
-    {
-    protected:
-        juce::ScopedJuceInitialiser_GUI gui;
-    };
+class InlinePanelTest : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+};
 
-    // Panel sizes whose fractions do not come out whole, so truncation shows.
-    constexpr int panelWidth = 333, panelHeight = 77;
+// Panel sizes whose fractions do not come out whole, so truncation shows.
+constexpr int panelWidth = 333, panelHeight = 77;
 
-    template <typename Panel>
-    void expectCommonParts (Panel& panel)
-    {
-        EXPECT_FALSE (panel.isVisible());
-        EXPECT_EQ (panel.confirmButton.getButtonText(), checkMark);
-        EXPECT_EQ (panel.cancelButton.getButtonText(), ballotX);
-        EXPECT_EQ (panel.confirmButton.getTooltip(), "Save");
-        EXPECT_EQ (panel.cancelButton.getTooltip(), "Cancel");
-        EXPECT_EQ (panel.confirmLookAndFeel.type, 41);
-        EXPECT_FALSE (panel.confirmLookAndFeel.momentary);
-        EXPECT_EQ (panel.cancelLookAndFeel.type, 41);
-        EXPECT_EQ (&panel.confirmButton.getLookAndFeel(), static_cast<juce::LookAndFeel*> (&panel.confirmLookAndFeel));
-        EXPECT_EQ (&panel.cancelButton.getLookAndFeel(), static_cast<juce::LookAndFeel*> (&panel.cancelLookAndFeel));
-    }
-
-    void expectImageGeometryOf (const LAFs::ButtonLAF& look, const juce::Component& button)
-    {
-        EXPECT_FLOAT_EQ (look.componentWidth, (float) button.getWidth());
-        EXPECT_FLOAT_EQ (look.componentHeight, (float) button.getHeight());
-    }
+template <typename Panel>
+void expectCommonParts (Panel& panel)
+{
+    EXPECT_FALSE (panel.isVisible());
+    EXPECT_EQ (panel.confirmButton.getButtonText(), checkMark);
+    EXPECT_EQ (panel.cancelButton.getButtonText(), ballotX);
+    EXPECT_EQ (panel.confirmButton.getTooltip(), "Save");
+    EXPECT_EQ (panel.cancelButton.getTooltip(), "Cancel");
+    EXPECT_EQ (panel.confirmLookAndFeel.type, 41);
+    EXPECT_FALSE (panel.confirmLookAndFeel.momentary);
+    EXPECT_EQ (panel.cancelLookAndFeel.type, 41);
+    EXPECT_EQ (&panel.confirmButton.getLookAndFeel(), static_cast<juce::LookAndFeel*> (&panel.confirmLookAndFeel));
+    EXPECT_EQ (&panel.cancelButton.getLookAndFeel(), static_cast<juce::LookAndFeel*> (&panel.cancelLookAndFeel));
 }
+
+void expectImageGeometryOf (const LAFs::ButtonLAF& look, const juce::Component& button)
+{
+    EXPECT_FLOAT_EQ (look.componentWidth, (float) button.getWidth());
+    EXPECT_FLOAT_EQ (look.componentHeight, (float) button.getHeight());
+}
+} // namespace
 
 TEST_F (InlinePanelTest, NamePanelIsBuiltHiddenWithItsTexts)
 {
@@ -73,7 +73,7 @@ TEST_F (InlinePanelTest, NamePanelHandsOverTheTextUnchanged)
 
     panel.editor.setText ("  My Preset. ");
     panel.confirmButton.triggerClick();
-    panel.confirmButton.onClick();   // the same action, without waiting for the message loop
+    panel.confirmButton.onClick(); // the same action, without waiting for the message loop
     panel.editor.onReturnKey();
 
     panel.editor.setText ({});
@@ -152,7 +152,7 @@ TEST_F (InlinePanelTest, WarningPanelButtons)
     WarningInlinePanel panel;
     panel.setMessage ("Delete preset 'Lead'?");
 
-    panel.confirmButton.onClick();           // nothing set: nothing happens
+    panel.confirmButton.onClick(); // nothing set: nothing happens
     EXPECT_TRUE (panel.isVisible());
 
     int confirms = 0, cancels = 0;
@@ -161,7 +161,7 @@ TEST_F (InlinePanelTest, WarningPanelButtons)
     EXPECT_EQ (confirms, 1);
     EXPECT_TRUE (panel.isVisible());
 
-    panel.cancelButton.onClick();            // no owner action: the panel hides itself
+    panel.cancelButton.onClick(); // no owner action: the panel hides itself
     EXPECT_FALSE (panel.isVisible());
 
     panel.onCancel = [&cancels] { ++cancels; };

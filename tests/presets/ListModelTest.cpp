@@ -6,16 +6,16 @@
 
 namespace
 {
-    juce::StringArray list (std::initializer_list<const char*> items) { return juce::StringArray (items); }
+juce::StringArray list (std::initializer_list<const char*> items) { return juce::StringArray (items); }
 
-    class ListModelTest : public ::testing::Test
-    {
-    protected:
-        juce::ScopedJuceInitialiser_GUI gui;
-        PresetFolderFixture presets;
-        MListBoxModel model;
-    };
-}
+class ListModelTest : public ::testing::Test
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+    PresetFolderFixture presets;
+    MListBoxModel model;
+};
+} // namespace
 
 TEST_F (ListModelTest, FolderListsDefaultFirstThenNamesIgnoringCase)
 {
@@ -82,7 +82,7 @@ TEST_F (ListModelTest, FavouritesModeListsExistingPresetsByNameAndGoesBack)
     model.favourites.add (drumsDefault.getFullPathName());
     model.favourites.add (notes.getFullPathName());
     model.favourites.add (folder.getFullPathName());
-    model.favourites.add ("Lead.Q482preset");           // relative: names nothing
+    model.favourites.add ("Lead.Q482preset"); // relative: names nothing
     model.favourites.add ("");
     model.favourites.add (bass.getFullPathName());
 

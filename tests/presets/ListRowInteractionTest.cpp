@@ -9,67 +9,67 @@
 
 namespace
 {
-    // A list box showing a folder of three presets, with 40-pixel rows (pad 5, star side 30).
-    class ListRowTest : public ::testing::Test
+// A list box showing a folder of three presets, with 40-pixel rows (pad 5, star side 30).
+class ListRowTest : public ::testing::Test
+{
+protected:
+    ListRowTest()
     {
-    protected:
-        ListRowTest()
-        {
-            defaultPreset = presets.add ("Default.Q482preset");
-            lead = presets.add ("Lead.Q482preset");
-            pad = presets.add ("Pad.Q482preset");
+        defaultPreset = presets.add ("Default.Q482preset");
+        lead = presets.add ("Lead.Q482preset");
+        pad = presets.add ("Pad.Q482preset");
 
-            model.setFolder (presets.root);
-            box.setModel (&model);
-            box.setRowHeight (40);
-            box.setBounds (0, 0, 300, 200);
-            model.listBox = &box;
+        model.setFolder (presets.root);
+        box.setModel (&model);
+        box.setRowHeight (40);
+        box.setBounds (0, 0, 300, 200);
+        model.listBox = &box;
 
-            model.onRowClicked = [this] (const juce::File& f) { clicked.push_back (f); };
-            model.onRowDoubleClicked = [this] (const juce::File& f) { doubleClicked.push_back (f); };
-            model.onFavouriteToggled = [this] (const juce::File& f) { toggled.push_back (f); };
-        }
-
-        ~ListRowTest() override
-        {
-            box.setModel (nullptr);
-        }
-
-        // A mouse event at a position inside the list box, as a row component would pass it on.
-        juce::MouseEvent eventAt (float x, float y)
-        {
-            const juce::Point<float> position (x, y);
-            const auto now = juce::Time::getCurrentTime();
-            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {},
-                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                     juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                     juce::MouseInputSource::defaultTiltY, &box, &box, now, position, now, 1, false);
-        }
-
-        void clickRow (int row, float dx, float dy)
-        {
-            model.listBoxItemClicked (row, eventAt (dx, (float) (row * box.getRowHeight()) + dy));
-        }
-
-        juce::ScopedJuceInitialiser_GUI gui;
-        PresetFolderFixture presets;
-        juce::File defaultPreset, lead, pad;
-        MListBoxModel model;
-        MListBox box;
-        std::vector<juce::File> clicked, doubleClicked, toggled;
-    };
-
-    juce::StringArray pathsOf (const juce::var& description)
-    {
-        juce::StringArray paths;
-
-        if (auto* list = description.getProperty ("paths", {}).getArray())
-            for (const auto& path : *list)
-                paths.add (path.toString());
-
-        return paths;
+        model.onRowClicked = [this] (const juce::File& f) { clicked.push_back (f); };
+        model.onRowDoubleClicked = [this] (const juce::File& f) { doubleClicked.push_back (f); };
+        model.onFavouriteToggled = [this] (const juce::File& f) { toggled.push_back (f); };
     }
+
+    ~ListRowTest() override
+    {
+        box.setModel (nullptr);
+    }
+
+    // A mouse event at a position inside the list box, as a row component would pass it on.
+    juce::MouseEvent eventAt (float x, float y)
+    {
+        const juce::Point<float> position (x, y);
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, {},
+                                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                 juce::MouseInputSource::defaultTiltY, &box, &box, now, position, now, 1, false);
+    }
+
+    void clickRow (int row, float dx, float dy)
+    {
+        model.listBoxItemClicked (row, eventAt (dx, (float) (row * box.getRowHeight()) + dy));
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    PresetFolderFixture presets;
+    juce::File defaultPreset, lead, pad;
+    MListBoxModel model;
+    MListBox box;
+    std::vector<juce::File> clicked, doubleClicked, toggled;
+};
+
+juce::StringArray pathsOf (const juce::var& description)
+{
+    juce::StringArray paths;
+
+    if (auto* list = description.getProperty ("paths", {}).getArray())
+        for (const auto& path : *list)
+            paths.add (path.toString());
+
+    return paths;
 }
+} // namespace
 
 TEST (StarSquare, FollowsTheRowHeight)
 {
@@ -210,7 +210,7 @@ TEST_F (ListRowTest, FolderItemsTakePresetRowsButNeverTheDefaultRow)
     // clang-format off
     const auto describe = [this] (int row)
     {
-    // clang-format on
+        // clang-format on
         juce::SparseSet<int> rows;
         rows.addRange ({ row, row + 1 });
         return juce::DragAndDropTarget::SourceDetails (model.getDragSourceDescription (rows), &box, {});

@@ -43,7 +43,7 @@ protected:
         // clang-format off
         manager->showMessage = [this] (const juce::String& title, const juce::String& text)
         {
-        // clang-format on
+            // clang-format on
             messages.push_back ({ title, text });
         };
         manager->setBounds (0, 0, 583, 248);

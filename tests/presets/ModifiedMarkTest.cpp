@@ -3,15 +3,15 @@
 
 namespace
 {
-    bool dotShown (MPresetManager& manager)
-    {
-        const auto image = manager.createComponentSnapshot (manager.getLocalBounds());
-        const auto& button = manager.presetNameButton;
-        const auto d = (float) button.getHeight() / 2.5f;
-        const auto pixel = image.getPixelAt (button.getX() + (int) (d / 2.0f), button.getY() + (int) (d / 2.0f));
-        return pixel.getRed() > 200 && pixel.getGreen() < 60 && pixel.getBlue() < 60 && pixel.getAlpha() > 200;
-    }
+bool dotShown (MPresetManager& manager)
+{
+    const auto image = manager.createComponentSnapshot (manager.getLocalBounds());
+    const auto& button = manager.presetNameButton;
+    const auto d = (float) button.getHeight() / 2.5f;
+    const auto pixel = image.getPixelAt (button.getX() + (int) (d / 2.0f), button.getY() + (int) (d / 2.0f));
+    return pixel.getRed() > 200 && pixel.getGreen() < 60 && pixel.getBlue() < 60 && pixel.getAlpha() > 200;
 }
+} // namespace
 
 TEST_F (ManagerTest, TheDotStartsFromTheStoredEntry)
 {

@@ -4,29 +4,29 @@
 
 namespace
 {
-    struct NameCase
-    {
-        const char* typed;
-        juce::String legal;
-    };
+struct NameCase
+{
+    const char* typed;
+    juce::String legal;
+};
 
-    juce::String withCharacter (const char* before, juce::juce_wchar c, const char* after)
-    {
-        return juce::String (before) + juce::String::charToString (c) + juce::String (after);
-    }
+juce::String withCharacter (const char* before, juce::juce_wchar c, const char* after)
+{
+    return juce::String (before) + juce::String::charToString (c) + juce::String (after);
 }
+} // namespace
 
 TEST (LegalPresetName, CleansTypedNames)
 {
     const NameCase cases[] = {
         { "  My Preset. ", "My Preset" },
         { "a/b:c", "abc" },
-        { "Lead.old", "Lead.old" },          // the extension is replaced later, by the caller
+        { "Lead.old", "Lead.old" }, // the extension is replaced later, by the caller
         { " . .. . ", "" },
         { "...", "" },
-        { "../x", "x" },                     // the separator goes, and so do the dots before x
+        { "../x", "x" }, // the separator goes, and so do the dots before x
         { "..\\..\\x", "x" },
-        { ".Lead", "Lead" },                 // a dot name would be hidden from the list
+        { ".Lead", "Lead" }, // a dot name would be hidden from the list
         { ". Lead", "Lead" },
         { "Lead . ", "Lead" },
         { "Bass \"Deep\" #2?", "Bass Deep 2" },

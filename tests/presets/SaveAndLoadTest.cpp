@@ -7,29 +7,29 @@
 #include <functional>
 
 #if ! JUCE_WINDOWS
- #include <sys/stat.h>
- #include <unistd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace
 {
-    struct SaveAsCase
-    {
-        const char* typed;
-        const char* expectedFile;   // nullptr: refused with "Please enter a name."
-    };
+struct SaveAsCase
+{
+    const char* typed;
+    const char* expectedFile; // nullptr: refused with "Please enter a name."
+};
 
-    const SaveAsCase saveAsCases[] {
-        { "  My Preset. ", "My Preset.Q482preset" },
-        { "a/b:c", "abc.Q482preset" },
-        { "Lead.old", "Lead.Q482preset" },
-        { "../x", "x.Q482preset" },
-        { ".Lead", "Lead.Q482preset" },
-        { "Tab\tName\n", "TabName.Q482preset" },
-        { " . .. . ", nullptr },
-        { "", nullptr },
-    };
-}
+const SaveAsCase saveAsCases[] {
+    { "  My Preset. ", "My Preset.Q482preset" },
+    { "a/b:c", "abc.Q482preset" },
+    { "Lead.old", "Lead.Q482preset" },
+    { "../x", "x.Q482preset" },
+    { ".Lead", "Lead.Q482preset" },
+    { "Tab\tName\n", "TabName.Q482preset" },
+    { " . .. . ", nullptr },
+    { "", nullptr },
+};
+} // namespace
 
 TEST_F (ManagerTest, SaveAsCleansTypedNamesAndWritesOnlyInsideTheListedFolder)
 {
@@ -263,53 +263,53 @@ TEST_F (ManagerTest, CtrlSOverwritesTheSelectedPresetAtOnce)
 
 namespace
 {
-    // What sits between two good presets A and C of one folder.
+// What sits between two good presets A and C of one folder.
 // clang-format off
 enum class Middle { corrupt, hugeSparse, namedPipe };
 // clang-format on
 
-    struct LoadRobustnessCase
+struct LoadRobustnessCase
+{
+    const char* name;
+    Middle middle;
+    bool outsideFavourites; // the folder lies outside the presets folder; A is a favourite there
+};
+
+const LoadRobustnessCase loadRobustnessCases[] {
+    { "corrupt middle preset", Middle::corrupt, false },
+    { "huge sparse file", Middle::hugeSparse, false },
+    { "named pipe", Middle::namedPipe, false },
+    { "outside favourite with a corrupt neighbour", Middle::corrupt, true },
+};
+
+// False where the file system cannot make it (the row is skipped then).
+bool makeMiddle (const juce::File& file, Middle middle)
+{
+    switch (middle)
     {
-        const char* name;
-        Middle middle;
-        bool outsideFavourites;   // the folder lies outside the presets folder; A is a favourite there
-    };
+        case Middle::corrupt:
+            return file.replaceWithText ("VC2!not a state");
 
-    const LoadRobustnessCase loadRobustnessCases[] {
-        { "corrupt middle preset", Middle::corrupt, false },
-        { "huge sparse file", Middle::hugeSparse, false },
-        { "named pipe", Middle::namedPipe, false },
-        { "outside favourite with a corrupt neighbour", Middle::corrupt, true },
-    };
+        case Middle::hugeSparse:
+#if JUCE_WINDOWS
+            return false;
+#else
+            // 64 GB that occupy no disk space: any whole-file read of it must be refused.
+            return file.create().wasOk() && ::truncate (file.getFullPathName().toRawUTF8(), (off_t) 64 << 30) == 0;
+#endif
 
-    // False where the file system cannot make it (the row is skipped then).
-    bool makeMiddle (const juce::File& file, Middle middle)
-    {
-        switch (middle)
-        {
-            case Middle::corrupt:
-                return file.replaceWithText ("VC2!not a state");
-
-            case Middle::hugeSparse:
-               #if JUCE_WINDOWS
-                return false;
-               #else
-                // 64 GB that occupy no disk space: any whole-file read of it must be refused.
-                return file.create().wasOk() && ::truncate (file.getFullPathName().toRawUTF8(), (off_t) 64 << 30) == 0;
-               #endif
-
-            case Middle::namedPipe:
-               #if JUCE_WINDOWS
-                return false;
-               #else
-                // Opening it for reading would wait forever for a writer.
-                return ::mkfifo (file.getFullPathName().toRawUTF8(), 0644) == 0;
-               #endif
-        }
-
-        return false;
+        case Middle::namedPipe:
+#if JUCE_WINDOWS
+            return false;
+#else
+            // Opening it for reading would wait forever for a writer.
+            return ::mkfifo (file.getFullPathName().toRawUTF8(), 0644) == 0;
+#endif
     }
+
+    return false;
 }
+} // namespace
 
 // Stepping goes past what cannot load to the next preset that does, in the current preset's
 // own folder (also outside the presets folder, where reading is allowed); what cannot load
@@ -326,7 +326,7 @@ TEST_F (ManagerTest, LoadRobustnessTable)
         // clang-format off
         const auto writeAt = [this] (const juce::File& file, float value)
         {
-        // clang-format on
+            // clang-format on
             const auto data = stateWithDrive (value);
             EXPECT_TRUE (file.replaceWithData (data.getData(), data.getSize()));
         };

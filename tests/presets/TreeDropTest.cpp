@@ -22,14 +22,14 @@ struct DropCase
     const char* name;
     Drag drag;
     std::vector<const char*> sources;
-    const char* target;      // relative to "Presets"; "<favorites>" and "<root>" name the special items
+    const char* target; // relative to "Presets"; "<favorites>" and "<root>" name the special items
     bool shift;
     bool accepted;
-    const char* warningTitle;                        // empty: no warning
+    const char* warningTitle; // empty: no warning
     const char* warningText;
-    std::vector<const char*> gone;                   // paths that vanish
-    std::vector<std::pair<const char*, const char*>> added;   // new path, copied from
-    bool favouritesLinkedOut = false;                // "Presets/FAV" is a link to "Desktop/linked"
+    std::vector<const char*> gone;                          // paths that vanish
+    std::vector<std::pair<const char*, const char*>> added; // new path, copied from
+    bool favouritesLinkedOut = false;                       // "Presets/FAV" is a link to "Desktop/linked"
 };
 
 const char* const folderExists = "A folder with the same name already exists here.";
@@ -129,12 +129,12 @@ protected:
 
     void makeSpecialFiles()
     {
-       #if ! JUCE_WINDOWS
+#if ! JUCE_WINDOWS
         ASSERT_EQ (::mkfifo (base.getChildFile ("Desktop/pipe.Q482preset").getFullPathName().toRawUTF8(), 0644), 0);
         const auto huge = base.getChildFile ("Desktop/huge.Q482preset");
         ASSERT_TRUE (huge.create().wasOk());
         ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), (off_t) 64 << 30), 0);
-       #endif
+#endif
     }
 
     MTreeViewItem* targetItem (const juce::String& target)
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, TreeDrop, ::testing::ValuesIn (dropCases),
                           {
                               return juce::String (paramInfo.param.name).replaceCharacter (' ', '_')
                                                                    .replaceCharacter ('-', '_').toStdString();
-                          // clang-format on
+                              // clang-format on
                           });
 
 //==============================================================================

@@ -16,7 +16,7 @@ void TreeFixture::SetUp()
     // clang-format off
     tree.onDropWarning = [this] (const juce::String& title, const juce::String& message)
     {
-    // clang-format on
+        // clang-format on
         warnings.emplace_back (title, message);
     };
 }

@@ -43,7 +43,7 @@ protected:
 
     void setShift (bool down);
 
-    juce::File base;      // holds "Presets" and "Desktop"
+    juce::File base; // holds "Presets" and "Desktop"
     juce::File presets;
     juce::File desktop;
 

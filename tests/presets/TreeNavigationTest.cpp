@@ -24,7 +24,7 @@ protected:
 TEST_F (TreeNavigation, KeysGoToTheCallbackAndAreAlwaysConsumed)
 {
     EXPECT_TRUE (tree.keyPressed (juce::KeyPress (juce::KeyPress::downKey)));
-    EXPECT_EQ (tree.getSelectedItem (0), root.get());   // the tree never moves by itself
+    EXPECT_EQ (tree.getSelectedItem (0), root.get()); // the tree never moves by itself
 
     std::vector<int> keys;
     tree.onKeyPressed = [&keys] (const juce::KeyPress& key) { keys.push_back (key.getKeyCode()); return false; };

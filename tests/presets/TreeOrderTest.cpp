@@ -1,7 +1,7 @@
 #include "TreeFixture.h"
 
 #if ! JUCE_WINDOWS
- #include <unistd.h>
+#include <unistd.h>
 #endif
 
 TEST (CompareNatural, OrdersNumbersByValueAndIgnoresCase)
@@ -42,13 +42,13 @@ TEST_F (TreeOrder, FoldersInNaturalOrderWithDotHiddenAndLinkedFoldersLeftOut)
     addFolder (".git");
     addFolder ("FAV");
     addFile ("Presets/loose.Q482preset");
-   #if ! JUCE_WINDOWS // Wine cannot make symbolic links
+#if ! JUCE_WINDOWS // Wine cannot make symbolic links
     // A link back up the tree: listing it would never end.
     ASSERT_EQ (::symlink (presets.getFullPathName().toRawUTF8(),
                           // clang-format off
                           presets.getChildFile ("b/loop").getFullPathName().toRawUTF8()), 0);
-                          // clang-format on
-   #endif
+    // clang-format on
+#endif
 
     buildTree();
 

@@ -60,7 +60,7 @@ TEST_F (TreeRebuild, RelistingAndDeletingItemsUnderAPaintedView)
 TEST_F (TreeRebuild, DeferredRefreshAfterARebuildUsesTheNewItems)
 {
     itemFor ("b")->refreshAfterDrop (presets.getChildFile ("d").getFullPathName());
-    buildTree();   // the old items are gone before the refresh runs
+    buildTree(); // the old items are gone before the refresh runs
     runPendingMessages();
     layOut();
     paintTree();
@@ -81,7 +81,7 @@ TEST_F (TreeRebuild, DeferredRelayoutAfterTheOwnerIsGone)
     otherRoot.addSubItem (otherPresets, 1);
     other.setDefaultOpenness (true);
     other.setRootItem (&otherRoot);
-    otherPresets->itemOpennessChanged (true);   // posts re-layouts of the panel
+    otherPresets->itemOpennessChanged (true); // posts re-layouts of the panel
 
     panel->removeChildComponent (&other);
     panel.reset();

@@ -24,7 +24,7 @@ juce::File buildDir()
 juce::File findArtefact (const juce::String& format, const juce::String& bundleName)
 {
     for (const auto& config : juce::RangedDirectoryIterator (buildDir().getChildFile ("Q482Zentha_artefacts"), false, "*",
-                                                              juce::File::findDirectories))
+                                                             juce::File::findDirectories))
     {
         auto candidate = config.getFile().getChildFile (format).getChildFile (bundleName);
 

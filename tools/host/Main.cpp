@@ -550,7 +550,7 @@ bool applyStateAndSettings (juce::AudioPluginInstance& plugin, bool isLv2, const
         return failed ("--set takes value texts only for a VST3 plug-in; an LV2 host cannot read them by the"
                        // clang-format off
                        " plug-in's own rules. Use --set-normalised " + options.sets[0].upToFirstOccurrenceOf ("=", true, false) + "<0..1>");
-                       // clang-format on
+    // clang-format on
 
     for (auto& s : options.sets)
         if (! applySetting (plugin, s, false))

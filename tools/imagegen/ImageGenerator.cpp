@@ -107,7 +107,7 @@ ImageEntry knob (const char* name, int size, int frames, juce::uint32 accent, co
              // clang-format off
              [&fonts, accent] (juce::Graphics& g, int f, int n, int w, int)
              { paintKnob (g, w, positionOf (f, n), juce::Colour (accent), fonts); } };
-             // clang-format on
+    // clang-format on
 }
 
 ImageEntry fader (const char* name, int width, int height, juce::uint32 accent, const char* top, const char* bottom, const Fonts& fonts)
@@ -116,7 +116,7 @@ ImageEntry fader (const char* name, int width, int height, juce::uint32 accent, 
              // clang-format off
              [&fonts, accent, top, bottom] (juce::Graphics& g, int f, int n, int w, int h)
              { paintFader (g, w, h, positionOf (f, n), juce::Colour (accent), top, bottom, fonts); } };
-             // clang-format on
+    // clang-format on
 }
 
 ImageEntry level (const char* name, juce::String caption, const Fonts& fonts)
@@ -125,7 +125,7 @@ ImageEntry level (const char* name, juce::String caption, const Fonts& fonts)
              // clang-format off
              [&fonts, caption] (juce::Graphics& g, int f, int n, int w, int h)
              { paintLevelDisplay (g, w, h, positionOf (f, n), caption, fonts); } };
-             // clang-format on
+    // clang-format on
 }
 
 ImageEntry words (const char* name, int width, int height, juce::StringArray list, const Fonts& fonts)
@@ -134,7 +134,7 @@ ImageEntry words (const char* name, int width, int height, juce::StringArray lis
              // clang-format off
              [&fonts, list] (juce::Graphics& g, int f, int, int w, int h)
              { paintWordDisplay (g, w, h, list[f], fonts); } };
-             // clang-format on
+    // clang-format on
 }
 
 ImageEntry key (const char* name, int width, int height, juce::uint32 glow, juce::String mark, bool round, const Fonts& fonts)
@@ -143,7 +143,7 @@ ImageEntry key (const char* name, int width, int height, juce::uint32 glow, juce
              // clang-format off
              [&fonts, glow, mark, round] (juce::Graphics& g, int f, int, int w, int h)
              { paintKey (g, w, h, f == 1, juce::Colour (glow), mark, round, fonts); } };
-             // clang-format on
+    // clang-format on
 }
 
 ImageEntry textIcon (const char* name, int width, juce::String text, juce::uint32 lit, const Fonts& fonts)
@@ -155,7 +155,7 @@ ImageEntry textIcon (const char* name, int width, juce::String text, juce::uint3
                  paintIcon (g, w, h, f == 1, juce::Colour (lit),
                             [&] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c)
                             {
-             // clang-format on
+                                // clang-format on
                                 gg.setFont (fonts.boldFont (juce::jmin (r.getHeight() * 0.78f, 22.0f)));
                                 gg.setColour (c);
                                 gg.drawFittedText (text, r.toNearestInt(), juce::Justification::centred, 1, 0.7f);
@@ -169,7 +169,7 @@ ImageEntry pathIcon (const char* name, int width, int height, int frames, juce::
              // clang-format off
              [lit, draw] (juce::Graphics& g, int f, int, int w, int h)
              {
-             // clang-format on
+                 // clang-format on
                  paintIcon (g, w, h, (f % 2) == 1, juce::Colour (lit),
                             [&] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { draw (gg, r, c, f); });
              } };
@@ -181,7 +181,7 @@ ImageEntry arrow (const char* name, bool left)
              // clang-format off
              [left] (juce::Graphics& g, int f, int, int w, int h)
              {
-             // clang-format on
+                 // clang-format on
                  const auto cx = (float) w * 0.5f, cy = (float) h * 0.5f;
                  juce::Path p;
                  if (left)
@@ -240,7 +240,7 @@ void addKeys (Catalogue& entries, const Fonts& fonts)
     entries.push_back ({ "ICON_11_state_switch", 96, 38, 2, false,
                          [&fonts] (juce::Graphics& g, int f, int, int w, int h)
                          { paintTwoCellKey (g, w, h, f, juce::Colour (Palette::gold), "A", "B", fonts, true); } });
-                         // clang-format on
+    // clang-format on
 }
 
 void drawBypassMark (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int)
@@ -298,7 +298,7 @@ void addIconSwitches (Catalogue& entries, const Fonts& fonts)
                                  // clang-format off
                                  [&fonts] (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c, int frame)
                                  { drawStateCopyMark (g, r, c, frame, fonts); }));
-                                 // clang-format on
+    // clang-format on
 
     entries.push_back (arrow ("ICON_07_arrow_LEFT", true));
     entries.push_back (arrow ("ICON_09_arrow_RIGHT", false));
@@ -352,7 +352,7 @@ void writePreview (const juce::File& file, std::map<juce::String, juce::Image>& 
     // clang-format off
     auto frameOf = [&] (const char* name, int frames, int index)
     {
-    // clang-format on
+        // clang-format on
         auto& strip = images[name];
         const int fh = strip.getHeight() / frames;
         return strip.getClippedImage ({ 0, index * fh, strip.getWidth(), fh });
@@ -361,7 +361,7 @@ void writePreview (const juce::File& file, std::map<juce::String, juce::Image>& 
     // clang-format off
     auto draw = [&] (const Control& c)
     {
-    // clang-format on
+        // clang-format on
         const int index = juce::roundToInt (c.value * (float) (c.frames - 1));
         const auto frame = frameOf (c.image, c.frames, index);
         const auto aspect = (float) frame.getHeight() / (float) frame.getWidth();

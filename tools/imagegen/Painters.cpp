@@ -4,31 +4,31 @@ namespace imagegen
 {
 namespace
 {
-    constexpr float startAngle = -2.3561945f;   // 7:30
-    constexpr float endAngle = 2.3561945f;      // 4:30
+constexpr float startAngle = -2.3561945f; // 7:30
+constexpr float endAngle = 2.3561945f;    // 4:30
 
-    juce::Point<float> onCircle (juce::Point<float> centre, float radius, float angle)
-    {
-        return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
-    }
-
-    juce::Font fontFrom (const juce::Typeface::Ptr& face, float height)
-    {
-       #if JUCE_MAJOR_VERSION >= 8
-        return juce::Font (juce::FontOptions (face).withHeight (height));
-       #else
-        return juce::Font (face).withHeight (height);
-       #endif
-    }
-
-    void drawCentredText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
-                          const juce::Font& font, juce::Colour colour)
-    {
-        g.setFont (font);
-        g.setColour (colour);
-        g.drawText (text, area, juce::Justification::centred, false);
-    }
+juce::Point<float> onCircle (juce::Point<float> centre, float radius, float angle)
+{
+    return { centre.x + radius * std::sin (angle), centre.y - radius * std::cos (angle) };
 }
+
+juce::Font fontFrom (const juce::Typeface::Ptr& face, float height)
+{
+#if JUCE_MAJOR_VERSION >= 8
+    return juce::Font (juce::FontOptions (face).withHeight (height));
+#else
+    return juce::Font (face).withHeight (height);
+#endif
+}
+
+void drawCentredText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area,
+                      const juce::Font& font, juce::Colour colour)
+{
+    g.setFont (font);
+    g.setColour (colour);
+    g.drawText (text, area, juce::Justification::centred, false);
+}
+} // namespace
 
 // clang-format off
 juce::Font Fonts::boldFont (float height) const     { return fontFrom (bold, height); }
