@@ -138,9 +138,11 @@ FavouritesStore::Contents FavouritesStore::load (juce::StringArray& favourites,
     switch (platform::readRegularFile (file, maxSettingsFileBytes, bytes))
     {
         // clang-format off
-        case platform::FileReadResult::ok:       break;
-        case platform::FileReadResult::missing:  return file.isSymbolicLink() ? Contents::unreadable : Contents::missing;
-        default:                                 return Contents::unreadable;
+        case platform::FileReadResult::ok:              break;
+        case platform::FileReadResult::missing:         return file.isSymbolicLink() ? Contents::unreadable : Contents::missing;
+        case platform::FileReadResult::notRegularFile:
+        case platform::FileReadResult::tooLarge:
+        case platform::FileReadResult::readFailed:      return Contents::unreadable;
             // clang-format on
     }
 
