@@ -20,9 +20,8 @@ bool isExecutableFile (const juce::File& file)
     return extension == ".exe" || extension == ".com" || extension == ".bat" || extension == ".cmd"
            || extension == ".msi" || extension == ".lnk" || extension == ".scr" || extension == ".ps1";
 #else
-    // clang-format off
-    struct stat info {};
-    // clang-format on
+    struct stat info
+    {};
 
     // stat follows a symbolic link, so a link to a program counts as the program.
     if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)

@@ -172,9 +172,10 @@ private:
     void stepBesideOutsidePreset (int delta);
 
     // The modified mark as it was before a save cleared it, put back when the save fails.
-    // clang-format off
-    struct ModifiedMark { bool modified = false, touched = false; };
-    // clang-format on
+    struct ModifiedMark
+    {
+        bool modified = false, touched = false;
+    };
     ModifiedMark takeModifiedMark();
     void restoreModifiedMark (ModifiedMark mark);
     void showOverwriteFailure();

@@ -53,9 +53,11 @@ TEST (SplitRouting, AlternateBandsGoToAlternateSides)
 {
     juce::ScopedJuceInitialiser_GUI gui;
 
-    // clang-format off
-    struct Case { int band; int heardOn; };
-    // clang-format on
+    struct Case
+    {
+        int band;
+        int heardOn;
+    };
 
     for (const auto c : { Case { 0, 0 }, Case { 1, 1 }, Case { 6, 0 }, Case { 11, 1 } })
     {

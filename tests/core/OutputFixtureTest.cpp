@@ -27,9 +27,12 @@ constexpr int recordedLength = 2048;
 constexpr int samplesKept = 24;
 constexpr int sampleStride = recordedLength / samplesKept;
 
-// clang-format off
-struct Mode { const char* name; float osSwitch; float osType; };
-// clang-format on
+struct Mode
+{
+    const char* name;
+    float osSwitch;
+    float osType;
+};
 const Mode modes[] { { "off", 0.0f, 0.0f }, { "own2x", 1.0f, 0.0f }, { "toolkit2x", 1.0f, 1.0f }, { "toolkitType2", 1.0f, 2.0f } };
 
 void applyHeavySetting (PluginProcessor& processor, const Mode& mode)

@@ -138,9 +138,10 @@ TEST (Robustness, OneNonFiniteInputSampleDoesNotPoisonLaterOutput)
     constexpr int block = 256, blocks = 12, badBlock = 3;
     const double badValues[] = { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                                  -std::numeric_limits<double>::infinity() };
-    // clang-format off
-    struct Mode { float on, type; };
-    // clang-format on
+    struct Mode
+    {
+        float on, type;
+    };
 
     for (const auto mode : { Mode { 0.0f, 1.0f }, Mode { 1.0f, 0.0f }, Mode { 1.0f, 1.0f }, Mode { 1.0f, 2.0f } })
         for (int channels : { 1, 2 })

@@ -96,9 +96,12 @@ TEST (StateChunk, FramingTable)
         return bytes;
     };
 
-    // clang-format off
-    struct Case { const char* what; juce::MemoryBlock bytes; bool restores; };
-    // clang-format on
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        bool restores;
+    };
     std::vector<Case> cases;
     const char zeros[16] = {};
     cases.push_back ({ "as written", makeChunk (magic, good), true });
@@ -147,9 +150,12 @@ TEST (StateChunk, FramingTable)
 // its ends; only "nan", which no clamp catches, falls back to the default.
 TEST (StateChunk, StoredInfinitiesClampAndNanFallsBackToTheDefault)
 {
-    // clang-format off
-    struct Case { const char* id; const char* stored; float expected; };
-    // clang-format on
+    struct Case
+    {
+        const char* id;
+        const char* stored;
+        float expected;
+    };
 
     // clang-format off
     const Case cases[] {

@@ -109,9 +109,12 @@ TEST (UntrustedState, TheSafeParseKeepsWhatTheToolkitWrites)
 // parameter ends finite and in range and no number reader meets undefined behaviour.
 TEST (UntrustedState, StoredValuesAreCheckedWhereverTheyAreBound)
 {
-    // clang-format off
-    struct Case { const char* what; juce::String children; float expectedFocus; };
-    // clang-format on
+    struct Case
+    {
+        const char* what;
+        juce::String children;
+        float expectedFocus;
+    };
     const Case cases[] = {
         { "nan in a non-PARAM child", "<X id=\"kv_q482_tilt_sldr\" value=\"nan\"/>", 0.0f },
         { "nan in a second child", "<PARAM id=\"kv_q482_tilt_sldr\" value=\"3\"/><PARAM id=\"kv_q482_tilt_sldr\" value=\"nan\"/>", 0.0f },
@@ -186,9 +189,11 @@ TEST (UntrustedState, HostileDefaultPresetsNeitherCrashNorHangConstruction)
     const auto folder = ScratchHomeEnvironment::presetsFolder();
     const auto file = folder.getChildFile ("Default.Q482preset");
 
-    // clang-format off
-    struct Case { const char* what; std::function<void()> make; };
-    // clang-format on
+    struct Case
+    {
+        const char* what;
+        std::function<void()> make;
+    };
     const Case cases[] = {
         { "recursive entity", [&] {
               const auto chunk = chunkAround (testsupport::refusedHostileTexts().front().text);

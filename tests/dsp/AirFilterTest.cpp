@@ -31,9 +31,13 @@ struct AirPair
 
 TEST (Q_337A, MagnitudeAtTheCutoffForBothEdges)
 {
-    // clang-format off
-    struct Case { double rate; float cutoff; float edge; double expectedDb; };
-    // clang-format on
+    struct Case
+    {
+        double rate;
+        float cutoff;
+        float edge;
+        double expectedDb;
+    };
 
     // k = 2 x 0.9 x edge; at the cut-off the two-pole gives 1 / (2 - k).
     for (auto c : { Case { 48000.0, 10000.0f, 0.0f, dsp_test::toDecibels (0.5) },

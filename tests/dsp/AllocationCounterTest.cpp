@@ -20,9 +20,10 @@ namespace
 // Keeps the compiler from eliding an allocation whose result is never used.
 void* volatile sink = nullptr;
 
-// clang-format off
-struct alignas (64) OverAligned { char bytes[64]; };
-// clang-format on
+struct alignas (64) OverAligned
+{
+    char bytes[64];
+};
 
 struct Route
 {

@@ -160,9 +160,12 @@ TEST (AudioThread, ProcessingAllocatesNothingAfterPreparation)
 
 TEST (AudioThread, OutputStaysFiniteForExtremeInputAndSettings)
 {
-    // clang-format off
-    struct Case { const char* name; double value; bool noisy; };
-    // clang-format on
+    struct Case
+    {
+        const char* name;
+        double value;
+        bool noisy;
+    };
 
     for (auto c : { Case { "silence", 0.0, false }, Case { "full-scale noise", 1.0, true },
                     Case { "+1e30", 1.0e30, false }, Case { "-1e30", -1.0e30, false }, Case { "1e30 noise", 1.0e30, true } })
@@ -241,9 +244,10 @@ TEST (AudioThread, SettersOnAnotherThreadNeverBreakProcessing)
 
 TEST (AudioThread, HandedOverRecordsAreNeverTorn)
 {
-    // clang-format off
-    struct Record { double values[12]; };
-    // clang-format on
+    struct Record
+    {
+        double values[12];
+    };
 
     TripleBuffer<Record> exchange;
     std::atomic<bool> running { true };

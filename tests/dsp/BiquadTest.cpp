@@ -23,9 +23,12 @@ bool isStable (double a1, double a2) { return std::abs (a2) < 1.0 && std::abs (a
 
 TEST (MSmoother, CoefficientFollowsRateAndBlockAndIsClampedJustBelowOne)
 {
-    // clang-format off
-    struct Case { double rate; int block; double expected; };
-    // clang-format on
+    struct Case
+    {
+        double rate;
+        int block;
+        double expected;
+    };
     const double c = (double) 0.001f;
 
     for (auto k : { Case { 44100.0, 256, c },
@@ -112,9 +115,14 @@ TEST (DualBiquad, DesignCapsBelowNyquistAndTreatsShelvesBelowTwoHertz)
 // Through the smoothed sections: the working coefficients glide from the identity to the design.
 TEST (DualBiquad, MagnitudeAtCornerFrequencies)
 {
-    // clang-format off
-    struct Case { int type; float frequency; float q; float gain; double expectedDb; };
-    // clang-format on
+    struct Case
+    {
+        int type;
+        float frequency;
+        float q;
+        float gain;
+        double expectedDb;
+    };
 
     const Case cases[] = {
         { DualBiquad::highPass, 100.0f, 0.5f, 1.0f, dsp_test::toDecibels (0.5) }, // Edge Depth 0
@@ -189,9 +197,12 @@ TEST (DualBiquad, ChannelGuards)
 
 TEST (BiquadDesigner, BandPassPeaksAtItsCentreAndStaysStableAtLowRates)
 {
-    // clang-format off
-    struct Case { double rate; float frequency; float q; };
-    // clang-format on
+    struct Case
+    {
+        double rate;
+        float frequency;
+        float q;
+    };
 
     for (auto c : { Case { 48000.0, 1000.0f, 0.70710677f }, Case { 44100.0, 5600.0f, 2.0f }, Case { 96000.0, 125.0f, 1.0f } })
     {

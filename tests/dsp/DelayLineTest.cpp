@@ -62,9 +62,11 @@ TEST (FractionalDelayLine, SizesAndClamps)
 
 TEST (FractionalDelayLine, ReadsWholeSamplesBack)
 {
-    // clang-format off
-    struct Case { double delay; int expected; };
-    // clang-format on
+    struct Case
+    {
+        double delay;
+        int expected;
+    };
 
     for (auto c : { Case { 0.0, 0 }, Case { 1.0, 1 }, Case { 10.7, 10 }, Case { 480.0, 480 } })
     {

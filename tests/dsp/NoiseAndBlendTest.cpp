@@ -59,9 +59,12 @@ TEST (NoiseGenerator, LevelAndStatistics)
 
 TEST (DryWetStage, EqualPowerBlend)
 {
-    // clang-format off
-    struct Case { float mix; double dryGain; double wetGain; };
-    // clang-format on
+    struct Case
+    {
+        float mix;
+        double dryGain;
+        double wetGain;
+    };
 
     const double half = std::sin (0.25 * juce::MathConstants<double>::pi);
 

@@ -8,9 +8,12 @@ namespace
 {
 TEST (AboutText, NamesProductBuildHostFormatAndSystem)
 {
-    // clang-format off
-    struct Case { const char* wrapper; const char* system; const char* lastLine; };
-    // clang-format on
+    struct Case
+    {
+        const char* wrapper;
+        const char* system;
+        const char* lastLine;
+    };
     const Case cases[] = {
         { "AAX", "Windows 11", "AAX plug-in for Windows" },
         { "VST3", "Linux", "VST3 plug-in for Linux" },

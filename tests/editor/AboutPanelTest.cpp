@@ -53,9 +53,11 @@ TEST_F (AboutPanel, LogoSquareAndTextAreaScaleWithThePanel)
 {
     panel.logoImage = looks_test::solidFrame (200, 4, 4);
 
-    // clang-format off
-    struct Case { int w, h; juce::Rectangle<int> logo; };
-    // clang-format on
+    struct Case
+    {
+        int w, h;
+        juce::Rectangle<int> logo;
+    };
     // 700 x 265: side 210 centred on (140, 132.5); 500 x 250: side 150 at (25, 50).
     for (const auto& c : { Case { 700, 265, { 35, 28, 210, 210 } }, Case { 500, 250, { 25, 50, 150, 150 } } })
     {

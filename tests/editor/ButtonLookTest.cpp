@@ -65,9 +65,13 @@ TEST_F (ButtonFixture, AttachesAtFirstDrawOnly)
 
 TEST (ButtonLook, LoadsTheEmbeddedStripOfItsType)
 {
-    // clang-format off
-    struct Case { int type; int frames; int width; int frameHeight; };
-    // clang-format on
+    struct Case
+    {
+        int type;
+        int frames;
+        int width;
+        int frameHeight;
+    };
     const Case cases[] = { { 1, 2, 93, 93 }, { 2, 2, 60, 38 }, { 17, 2, 85, 65 }, { 20, 4, 64, 38 }, { 39, 2, 54, 54 } };
 
     for (const auto& c : cases)

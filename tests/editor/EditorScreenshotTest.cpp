@@ -33,9 +33,12 @@ TEST_F (EditorScreenshots, RendersTheEditorAtBothScalesWithDefaultsAndWithSwitch
     const auto folder = screenshotFolder();
     ASSERT_TRUE (folder.createDirectory().wasOk());
 
-    // clang-format off
-    struct Shot { const char* suffix; bool switchesOn; bool about; };
-    // clang-format on
+    struct Shot
+    {
+        const char* suffix;
+        bool switchesOn;
+        bool about;
+    };
     const Shot shots[] = { { "", false, false }, { "-switches", true, false }, { "-about", false, true } };
 
     for (const auto& size : { juce::Point<int> (1167, 332), juce::Point<int> (2334, 665) })

@@ -163,9 +163,12 @@ TEST_F (PanelLayout, EveryParameterButInfoDumpHasOneControl)
 
 TEST_F (PanelLayout, ControlsShowTheStateTheyOpenWith)
 {
-    // clang-format off
-    struct Case { bool osOn; bool sideB; bool delta; };
-    // clang-format on
+    struct Case
+    {
+        bool osOn;
+        bool sideB;
+        bool delta;
+    };
 
     for (const auto& c : { Case { false, false, false }, Case { true, true, true } })
     {

@@ -68,9 +68,11 @@ TEST_F (BandKnob, FrameFollowsTheProportionalValue)
 {
     useSolidFrames();
 
-    // clang-format off
-    struct Case { double value; int frame; };
-    // clang-format on
+    struct Case
+    {
+        double value;
+        int frame;
+    };
     for (const auto& c : { Case { 0.0, 0 }, Case { 1.0, 150 }, Case { 0.5, 75 }, Case { 0.1, 15 }, Case { 0.0033, 0 }, Case { 0.0034, 1 } })
         EXPECT_EQ (frameShownFor (c.value), c.frame) << c.value;
 

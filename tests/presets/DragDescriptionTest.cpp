@@ -47,9 +47,11 @@ TEST (DragDescriptions, PresetDragReaderRules)
     EXPECT_TRUE (parseFilesDescription (makeFilesDescription ({ "/p/one.Q482preset", "/p/two.Q482preset" }), paths));
     EXPECT_EQ (paths, juce::StringArray ({ "/p/one.Q482preset", "/p/two.Q482preset" }));
 
-    // clang-format off
-    struct Case { const char* name; juce::var description; };
-    // clang-format on
+    struct Case
+    {
+        const char* name;
+        juce::var description;
+    };
 
     const Case rejected[] = {
         { "empty paths", object ({ { "kind", "files" }, { "paths", juce::Array<juce::var>() } }) },

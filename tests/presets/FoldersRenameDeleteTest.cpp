@@ -413,9 +413,12 @@ TEST (PresetFileOps, InsideFolderTable)
     // Windows file names ignore case, Linux ones do not.
     const auto shouted = juce::File (root.getFullPathName().toUpperCase()).getChildFile ("SUB/b.Q482preset");
 
-    // clang-format off
-    struct Case { juce::File file; bool itself; bool expected; };
-    // clang-format on
+    struct Case
+    {
+        juce::File file;
+        bool itself;
+        bool expected;
+    };
     const Case cases[] {
         { root, true, true },
         { root, false, false },

@@ -73,9 +73,10 @@ juce::StringArray pathsOf (const juce::var& description)
 
 TEST (StarSquare, FollowsTheRowHeight)
 {
-    // clang-format off
-    struct Case { int height, pad, side; };
-    // clang-format on
+    struct Case
+    {
+        int height, pad, side;
+    };
     const Case cases[] = { { 16, 2, 14 }, { 40, 5, 30 }, { 8, 2, 14 }, { 1, 2, 14 }, { 100, 12, 76 } };
 
     for (const auto& c : cases)
@@ -101,9 +102,10 @@ TEST_F (ListRowTest, AClickOnTheStarTogglesTheFavouriteWithoutLoading)
 
 TEST_F (ListRowTest, AClickBesideTheStarLoadsAndSelects)
 {
-    // clang-format off
-    struct Case { float dx, dy; };
-    // clang-format on
+    struct Case
+    {
+        float dx, dy;
+    };
     const Case outside[] = { { 35.0f, 10.0f }, { 10.0f, 35.0f }, { 4.9f, 10.0f }, { 10.0f, 4.0f }, { 200.0f, 20.0f } };
 
     for (const auto& c : outside)

@@ -15,9 +15,11 @@ bool dotShown (MPresetManager& manager)
 
 TEST_F (ManagerTest, TheDotStartsFromTheStoredEntry)
 {
-    // clang-format off
-    struct Case { const char* stored; bool expected; };
-    // clang-format on
+    struct Case
+    {
+        const char* stored;
+        bool expected;
+    };
     const Case cases[] { { "1", true }, { "0", false }, { "12abc", true }, { "abc", false }, { nullptr, false } };
 
     for (const auto& c : cases)

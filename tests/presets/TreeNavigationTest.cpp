@@ -38,9 +38,11 @@ TEST_F (TreeNavigation, KeysGoToTheCallbackAndAreAlwaysConsumed)
 TEST_F (TreeNavigation, MoveSelectedRowStepsAndClamps)
 {
     // Rows: Favorites, Presets, a, b, b1, c. The hidden root starts selected (row 0).
-    // clang-format off
-    struct Step { int delta; const char* expected; };
-    // clang-format on
+    struct Step
+    {
+        int delta;
+        const char* expected;
+    };
 
     const Step steps[] = {
         { 1, "Presets" },

@@ -6,9 +6,12 @@
 
 TEST (CompareNatural, OrdersNumbersByValueAndIgnoresCase)
 {
-    // clang-format off
-    struct Case { const char* a; const char* b; int expected; };
-    // clang-format on
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int expected;
+    };
 
     const Case cases[] = {
         { "a2", "a10", -1 },

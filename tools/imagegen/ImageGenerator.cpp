@@ -318,9 +318,14 @@ Catalogue buildCatalogue (const Fonts& fonts)
 // A picture of the whole panel with every control at its place, for checking the artwork.
 void writePreview (const juce::File& file, std::map<juce::String, juce::Image>& images)
 {
-    // clang-format off
-    struct Control { const char* image; int frames; float x, y, w, h; int kind; float value; };
-    // clang-format on
+    struct Control
+    {
+        const char* image;
+        int frames;
+        float x, y, w, h;
+        int kind;
+        float value;
+    };
     // kind 0: knob (square frame of the control width centred at 0.4 h), 1: button (fills the
     // control), 2: fader (box width 57 at the given centre x), 3: strip scaled to the width.
     // clang-format off
