@@ -256,8 +256,8 @@ void Q_356::runSoftClipPair (double* left, double* right, int numSamples) noexce
     }
 
     if (i < numSamples)
-        runChannels<false> (left + i, right + i, numSamples - i);
+        runSoftClip (left + i, right + i, numSamples - i);
 #else
-    runChannels<false> (left, right, numSamples);
+    runSoftClip (left, right, numSamples);
 #endif
 }

@@ -62,9 +62,9 @@ public:
     void process (juce::AudioBuffer<double>& buffer) noexcept;
 
     // What perSample does to every sample of channel 0 (left) and channel 1 (right, or null for
-    // one channel), in one pass: the channels share nothing, so running them side by side
-    // sample by sample gives what running them one after the other gives. The amount is taken
-    // over once for the block, the curve chosen once.
+    // one channel): the channels share nothing, so running them side by side or one after the
+    // other gives what running them sample by sample gives. The amount is taken over once for
+    // the block, the curve chosen once.
     void processChannels (double* left, double* right, int numSamples) noexcept
     {
         if (! active.load (std::memory_order_relaxed) || numSamples <= 0)
@@ -77,11 +77,20 @@ public:
                 ramp.setTargetValue (wanted);
 
         if (sineFoldSelected.load (std::memory_order_relaxed))
-            runChannels<true> (left, right, numSamples);
+        {
+            runSineFold (left, 0, numSamples);
+
+            if (right != nullptr)
+                runSineFold (right, 1, numSamples);
+        }
         else if (right != nullptr)
+        {
             runSoftClipPair (left, right, numSamples);
+        }
         else
-            runChannels<false> (left, right, numSamples);
+        {
+            runSoftClip (left, right, numSamples);
+        }
     }
 
     static double softClipCurve (float in) noexcept
@@ -136,25 +145,15 @@ public:
     static const float sineFoldAtZero; // the folder's chain at an input of exactly zero, where silence keeps it
 
 private:
-    template <bool sineFold>
-    void runChannels (double* left, double* right, int numSamples) noexcept
+    // The soft clip a sample at a time (right may be null).
+    void runSoftClip (double* left, double* right, int numSamples) noexcept
     {
-        if constexpr (sineFold)
+        for (int i = 0; i < numSamples; ++i)
         {
-            runSineFold (left, 0, numSamples);
+            left[i] = softClipSample (left[i], ramps[0].getNextValue());
 
             if (right != nullptr)
-                runSineFold (right, 1, numSamples);
-        }
-        else
-        {
-            for (int i = 0; i < numSamples; ++i)
-            {
-                left[i] = softClipSample (left[i], ramps[0].getNextValue());
-
-                if (right != nullptr)
-                    right[i] = softClipSample (right[i], ramps[1].getNextValue());
-            }
+                right[i] = softClipSample (right[i], ramps[1].getNextValue());
         }
     }
 
