@@ -105,11 +105,10 @@ void FirDecimator::sumWindows (double* out, int count) const noexcept
     const size_t* offsets = tapOffsets.data();
     const double* p = phases.data();
     int k = 0;
-    const int end = count;
 
 #if Q482_STEREO_LANES_SSE2
     // Sixteen outputs at a time: eight independent sums keep the adder busy.
-    for (; k + 16 <= end; k += 16)
+    for (; k + 16 <= count; k += 16)
     {
         __m128d s[8];
         for (auto& lane : s)
@@ -128,7 +127,7 @@ void FirDecimator::sumWindows (double* out, int count) const noexcept
             _mm_storeu_pd (out + k + 2 * g, s[g]);
     }
 
-    for (; k + 2 <= end; k += 2)
+    for (; k + 2 <= count; k += 2)
     {
         __m128d sum = _mm_setzero_pd();
 
@@ -139,7 +138,7 @@ void FirDecimator::sumWindows (double* out, int count) const noexcept
     }
 #endif
 
-    for (; k < end; ++k)
+    for (; k < count; ++k)
     {
         double sum = 0.0;
 
