@@ -12,6 +12,10 @@ int main (int argc, char** argv)
         return 1;
 
     benchmark::RunSpecifiedBenchmarks();
+
+    for (const auto& cleanup : bench::cleanups())
+        cleanup();
+
     benchmark::Shutdown();
 
     const auto& all = bench::results();

@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // Cost per stereo sample of each measured case, kept for the summary that main prints.
 namespace bench
@@ -40,6 +42,14 @@ void measure (benchmark::State& state, const std::string& name, int block, doubl
     state.counters["ns_per_sample"] = benchmark::Counter (elapsed / samples);
     state.counters["realtime_x"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
     state.SetItemsProcessed ((int64_t) samples);
+}
+
+// Work main runs after the last benchmark, before the toolkit's own statics go: fixtures kept
+// across benchmarks (windows, temporary folders) are released here.
+inline std::vector<std::function<void()>>& cleanups()
+{
+    static std::vector<std::function<void()>> all;
+    return all;
 }
 
 constexpr int preparedBlock = 512;

@@ -2,7 +2,7 @@
 // Previous and Next, and the name checks of Save As and Rename with a taken name. Stepping and
 // the name checks should cost about the same whatever the folder holds.
 
-#include <benchmark/benchmark.h>
+#include "BenchResults.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
@@ -78,10 +78,13 @@ private:
     }
 };
 
-// One bank at a time: the next size replaces it.
+// One bank at a time: the next size replaces it, and the last goes before the toolkit shuts down.
 LargeBank& bankOf (int count)
 {
     static std::unique_ptr<LargeBank> current;
+
+    if (current == nullptr)
+        bench::cleanups().push_back ([] { current.reset(); });
 
     if (current == nullptr || current->presetCount != count)
     {
