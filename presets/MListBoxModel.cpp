@@ -9,6 +9,8 @@
 #include "platform/BoundedFileRead.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -18,6 +20,37 @@ bool isListablePresetFile (const juce::File& file)
     return PresetPaths::isPresetFile (file) && platform::isRegularFile (file);
 }
 
+juce::String nameKey (const juce::String& fileName)
+{
+    return fileName.toUpperCase();
+}
+
+bool isBeforeByName (const juce::String& a, const juce::String& b)
+{
+    return a.compareIgnoreCase (b) < 0;
+}
+
+// Sorted by name without extension ignoring case; each name is taken once, not per comparison.
+void sortByDisplayName (juce::Array<juce::File>& files)
+{
+    std::vector<std::pair<juce::String, juce::File>> rows;
+    rows.reserve ((size_t) files.size());
+
+    for (const auto& file : files)
+        rows.emplace_back (file.getFileNameWithoutExtension(), file);
+
+    // clang-format off
+    std::stable_sort (rows.begin(), rows.end(), [] (const auto& a, const auto& b)
+    {
+        // clang-format on
+        return isBeforeByName (a.first, b.first);
+    });
+
+    files.clearQuick();
+
+    for (auto& row : rows)
+        files.add (std::move (row.second));
+}
 } // namespace
 
 //==============================================================================
@@ -147,12 +180,7 @@ juce::var MListBoxModel::getDragSourceDescription (const juce::SparseSet<int>& r
 //==============================================================================
 void MListBoxModel::sortFilesByName()
 {
-    // clang-format off
-    std::stable_sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        // clang-format on
-        return a.getFileNameWithoutExtension().compareIgnoreCase (b.getFileNameWithoutExtension()) < 0;
-    });
+    sortByDisplayName (files);
 }
 
 void MListBoxModel::setFolder (const juce::File& folderToList)
@@ -160,15 +188,24 @@ void MListBoxModel::setFolder (const juce::File& folderToList)
     favouritesMode = false;
     folder = folderToList;
     files.clear();
+    folderNames.clear();
 
     if (! folder.isDirectory())
         return;
 
     const auto children = folder.findChildFiles (juce::File::findFiles, false, "*");
+    folderNames.reserve ((size_t) children.size());
 
     for (const auto& child : children)
+    {
+        if (! PresetPaths::isPresetFile (child))
+            continue;
+
+        folderNames.insert (nameKey (child.getFileName()));
+
         if (! PresetPaths::hasDefaultPresetName (child) && ! child.getFileName().startsWithChar ('.') && isListablePresetFile (child))
             files.add (child);
+    }
 
     sortFilesByName();
 
@@ -224,6 +261,66 @@ int MListBoxModel::indexOfFile (const juce::File& file) const
             return i;
 
     return -1;
+}
+
+int MListBoxModel::addToListedFolder (const juce::File& file)
+{
+    jassert (! favouritesMode && file.getParentDirectory() == folder);
+
+    if (! PresetPaths::isPresetFile (file))
+        return -1;
+
+    if (const auto row = indexOfFile (file); row >= 0)
+        return row;
+
+    if (file.getFileName().startsWithChar ('.') || ! isListablePresetFile (file))
+        return -1;
+
+    folderNames.insert (nameKey (file.getFileName()));
+
+    if (PresetPaths::hasDefaultPresetName (file))
+    {
+        files.insert (0, file);
+        return 0;
+    }
+
+    // After the Default presets, behind every row whose name sorts before or equal to it.
+    auto low = 0;
+
+    while (low < files.size() && PresetPaths::hasDefaultPresetName (files.getReference (low)))
+        ++low;
+
+    const auto name = file.getFileNameWithoutExtension();
+    auto high = files.size();
+
+    while (low < high)
+    {
+        const auto middle = low + (high - low) / 2;
+
+        if (isBeforeByName (name, files.getReference (middle).getFileNameWithoutExtension()))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+
+    files.insert (low, file);
+    return low;
+}
+
+void MListBoxModel::removeFromListedFolder (int row)
+{
+    if (favouritesMode || row < 0 || row >= files.size())
+        return;
+
+    if (const auto name = folderNames.find (nameKey (files.getReference (row).getFileName())); name != folderNames.end())
+        folderNames.erase (name);
+
+    files.remove (row);
+}
+
+bool MListBoxModel::listedFolderHoldsName (const juce::String& fileName) const
+{
+    return folderNames.count (nameKey (fileName)) > 0;
 }
 
 //==============================================================================

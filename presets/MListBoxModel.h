@@ -4,6 +4,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
+#include <unordered_set>
 
 class FavouritesStore;
 
@@ -31,6 +32,16 @@ public:
     juce::File getFile (int row) const;
     // The first row whose file's full path equals the file's exactly, else -1.
     int indexOfFile (const juce::File& file) const;
+
+    // A preset just written into the listed folder takes its sorted row without the folder
+    // being read again. Returns its row, or -1 when it is no listable preset.
+    int addToListedFolder (const juce::File& file);
+    // Drops a row of the listed folder whose file has gone or been renamed.
+    void removeFromListedFolder (int row);
+    // True when the listed folder held a preset file of that name, in any letter case, when
+    // it was last read (or gained one through addToListedFolder since). Favourites mode
+    // keeps the names of the folder listed before.
+    bool listedFolderHoldsName (const juce::String& fileName) const;
 
     //==============================================================================
     // Favourites. Membership and adding compare the exact text, removing ignores letter case.
@@ -61,6 +72,10 @@ public:
 
 private:
     void sortFilesByName();
+
+    // Upper-cased file names of the listed folder's preset files, hidden and unlisted ones
+    // included: the same folding as the toolkit's comparisons that ignore case.
+    std::unordered_multiset<juce::String> folderNames;
     void changeFavourites (const std::function<void (juce::StringArray&)>& change);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MListBoxModel)

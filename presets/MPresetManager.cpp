@@ -413,6 +413,12 @@ void MPresetManager::buttonClicked (juce::Button* button)
         return;
     }
 
+    if (stepWithinShownFolder (delta))
+    {
+        resized();
+        return;
+    }
+
     const auto folder = currentPresetFile.getParentDirectory();
 
     rebuildTree (folder);

@@ -156,8 +156,12 @@ private:
     void overwritePreset (const juce::File& file);
     void confirmOverwrite();
     void selectListRow (int row, bool scroll);
-    // A preset that was just loaded or written becomes current, selected in the reread list.
+    // A preset that was just written becomes current and selected; a new one takes its row in
+    // the list of the listed folder (the favourites list is left for that folder, read again).
     void showAsCurrentPreset (const juce::File& file);
+    // Previous/next from the list that is shown, when it is the current preset's folder with
+    // the current preset in it and the tree shows that folder: nothing is read but the target.
+    bool stepWithinShownFolder (int delta);
     int selectedRow() const;
     bool loadPresetData (const juce::File& file);
     void renamePresetFile (const juce::File& file, const juce::String& newName);
@@ -182,6 +186,10 @@ private:
 
     // True for a preset name that would be a second "Default" beside the Default preset.
     bool isReservedDefaultName (const juce::File& target) const;
+    // True when something exists at the path, or a preset file whose name differs from the
+    // target's only in letter case exists beside it (other than `renamed`, the file whose own
+    // name changes case). Names differing only in case count as taken on every system.
+    bool isPresetNameTaken (const juce::File& target, const juce::File& renamed = {}) const;
     juce::File nextFreePresetFile (const juce::File& folder, const juce::String& legalName) const;
 
     // The item tree replaced by the last rebuild, kept until the next one, so a call that

@@ -290,7 +290,7 @@ void MPresetManager::renamePresetFile (const juce::File& file, const juce::Strin
     if (target == file)
         return;
 
-    if (isReservedDefaultName (target))
+    if (isReservedDefaultName (target) || isPresetNameTaken (target, file))
     {
         showMessage ("Rename Preset", "A file with that name already exists.");
         return;
@@ -308,6 +308,14 @@ void MPresetManager::renamePresetFile (const juce::File& file, const juce::Strin
 
         if (index >= 0)
             listBox.selectRow (index, true, true);
+    }
+    else if (file.getParentDirectory() == listModel.folder)
+    {
+        // The renamed row moves to its new place; the rest of the folder is not read again.
+        listModel.removeFromListedFolder (listModel.indexOfFile (file));
+        listModel.addToListedFolder (target);
+        listBox.updateContent();
+        repaint();
     }
     else
     {

@@ -2,6 +2,7 @@
 
 #include "core/PluginProcessor.h"
 #include "core/PresetPaths.h"
+#include "platform/BoundedFileRead.h"
 #include "platform/FileOps.h"
 #include "presets/MPresetManagerDetail.h"
 #include "presets/PresetFileOps.h"
@@ -89,34 +90,104 @@ void MPresetManager::loadPreset (const juce::File& file)
 void MPresetManager::stepPreset (int delta)
 {
     // Previous and next go on past a preset that does not load to the next one that does;
-    // a preset that does not load never becomes current.
+    // a preset that does not load never becomes current. Only the rows stepped over are
+    // looked at: one whose file has gone leaves the list on the way, as a new reading of the
+    // folder would drop it, and the rest of the folder is not read again.
     auto r = selectedRow() + delta;
+    bool dropped = false;
 
     for (;; r += delta)
     {
         if (r < 0 || r > listModel.getNumRows() - 1)
-            return;
+        {
+            if (dropped)
+                listBox.updateContent();
 
-        if (loadPresetData (listModel.getFile (r)))
+            return;
+        }
+
+        const auto candidate = listModel.getFile (r);
+
+        if (loadPresetData (candidate))
             break;
 
         if (delta == 0)
             return;
+
+        if (! listModel.favouritesMode && ! platform::isRegularFile (candidate))
+        {
+            listModel.removeFromListedFolder (r);
+            dropped = true;
+
+            // The rows after it moved up by one.
+            if (delta > 0)
+                r -= delta;
+        }
     }
 
     const auto file = listModel.getFile (r);
 
-    showAsCurrentPreset (file);
+    if (listModel.favouritesMode)
+    {
+        // Stepping lists the folder again, leaving the favourites.
+        showAsCurrentPreset (file);
+    }
+    else
+    {
+        if (dropped)
+            listBox.updateContent();
+
+        listBox.selectRow (r);
+        setCurrentPreset (file, true);
+    }
+
     repaint();
+}
+
+bool MPresetManager::stepWithinShownFolder (int delta)
+{
+    const auto folder = currentPresetFile.getParentDirectory();
+
+    if (listModel.favouritesMode || listModel.folder != folder)
+        return false;
+
+    const auto* shownFolder = tree.getSelectedItem (0);
+
+    if (shownFolder == nullptr || shownFolder->file != folder)
+        return false;
+
+    // A current preset that has gone is looked for in the folder read again.
+    if (! platform::isRegularFile (currentPresetFile))
+        return false;
+
+    auto row = selectedRow();
+
+    if (listModel.getFile (row) != currentPresetFile)
+        row = listModel.indexOfFile (currentPresetFile);
+
+    if (row < 0)
+        return false;
+
+    selectListRow (row, true);
+    stepPreset (delta);
+    return true;
 }
 
 void MPresetManager::showAsCurrentPreset (const juce::File& file)
 {
-    // The list is read again (the preset may be new or just rewritten) before its row is found.
-    listModel.setFolder (listModel.folder);
-    listBox.updateContent();
+    int index = -1;
 
-    const auto index = listModel.indexOfFile (file);
+    if (listModel.favouritesMode || file.getParentDirectory() != listModel.folder)
+    {
+        listModel.setFolder (listModel.folder);
+        listBox.updateContent();
+        index = listModel.indexOfFile (file);
+    }
+    else
+    {
+        index = listModel.addToListedFolder (file);
+        listBox.updateContent();
+    }
 
     if (index >= 0)
         listBox.selectRow (index);
@@ -308,26 +379,58 @@ bool MPresetManager::isReservedDefaultName (const juce::File& target) const
     if (! PresetPaths::hasDefaultPresetName (target))
         return false;
 
-    const auto folder = target.getParentDirectory();
-
-    if (PresetFileOps::isSameFileIgnoringCase (folder, presetsRoot))
+    if (PresetFileOps::isSameFileIgnoringCase (target.getParentDirectory(), presetsRoot))
         return true;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles,
-                                                            juce::File::FollowSymlinks::no))
-        if (entry.getFile().getFileName().equalsIgnoreCase (target.getFileName()))
-            return true;
+    return isPresetNameTaken (target);
+}
 
-    return false;
+bool MPresetManager::isPresetNameTaken (const juce::File& target, const juce::File& renamed) const
+{
+    if (target.exists())
+        return true;
+
+    const auto folder = target.getParentDirectory();
+    const auto name = target.getFileName();
+    const auto caseOnlyRename = renamed.getParentDirectory() == folder && renamed.getFileName().equalsIgnoreCase (name);
+
+    // The listed folder's names were taken when it was read, so no reading is needed; a name
+    // another program gave a file since is still caught by the exact check above and by the
+    // write, which never replaces anything.
+    if (folder == listModel.folder && ! caseOnlyRename)
+        return listModel.listedFolderHoldsName (name);
+
+    return PresetFileOps::folderHoldsNameIgnoringCase (folder, name, caseOnlyRename ? renamed.getFileName() : juce::String());
 }
 
 juce::File MPresetManager::nextFreePresetFile (const juce::File& folder, const juce::String& legalName) const
 {
-    auto file = folder.getNonexistentChildFile (legalName, presetExtension, true);
+    const auto isTaken = [this] (const juce::File& file) { return isPresetNameTaken (file) || isReservedDefaultName (file); };
+    auto file = folder.getChildFile (legalName + presetExtension);
 
-    // The toolkit's numbering starts only where the exact name is taken.
-    if (isReservedDefaultName (file))
-        file = folder.getNonexistentChildFile (legalName + "(2)", presetExtension, true);
+    if (! isTaken (file))
+        return file;
+
+    // Numbered as the toolkit numbers a taken child name: "(2)", "(3)" and so on, or on from
+    // a bracketed number the name already ends in.
+    auto prefix = legalName;
+    int number = 1;
+
+    if (prefix.trim().endsWithChar (')'))
+    {
+        const auto open = prefix.lastIndexOfChar ('(');
+        const auto close = prefix.lastIndexOfChar (')');
+
+        if (open > 0 && close > open && prefix.substring (open + 1, close).containsOnly ("0123456789"))
+        {
+            number = prefix.substring (open + 1, close).getIntValue();
+            prefix = prefix.substring (0, open);
+        }
+    }
+
+    do
+        file = folder.getChildFile (prefix + "(" + juce::String (++number) + ")" + presetExtension);
+    while (isTaken (file));
 
     return file;
 }
@@ -357,7 +460,7 @@ void MPresetManager::savePresetAs (const juce::String& name)
 
     auto file = dest.getChildFile (legal).withFileExtension (presetExtension);
 
-    if (file.existsAsFile() || isReservedDefaultName (file))
+    if (isPresetNameTaken (file) || isReservedDefaultName (file))
         file = nextFreePresetFile (dest, legal);
 
     const auto mark = takeModifiedMark();

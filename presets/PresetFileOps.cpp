@@ -70,6 +70,23 @@ bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b)
     return a.getFullPathName().equalsIgnoreCase (b.getFullPathName());
 }
 
+bool folderHoldsNameIgnoringCase (const juce::File& folder, const juce::String& fileName, const juce::String& except)
+{
+    if (! folder.isDirectory())
+        return false;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories,
+                                                            juce::File::FollowSymlinks::no))
+    {
+        const auto name = entry.getFile().getFileName();
+
+        if (name.equalsIgnoreCase (fileName) && name != except)
+            return true;
+    }
+
+    return false;
+}
+
 juce::String displayNameOf (const juce::File& file)
 {
     return file.getFileNameWithoutExtension();

@@ -26,6 +26,10 @@ bool canCreateInside (const juce::File& target, const juce::File& folder);
 
 bool isSameFileIgnoringCase (const juce::File& a, const juce::File& b);
 
+// True when the folder holds a file or folder whose name equals fileName ignoring case, other
+// than one named exactly `except`; one reading of the folder, stopping at the first match.
+bool folderHoldsNameIgnoringCase (const juce::File& folder, const juce::String& fileName, const juce::String& except = {});
+
 // Display name: the name without folder and extension.
 juce::String displayNameOf (const juce::File& file);
 
