@@ -187,13 +187,11 @@ void renameToTakenName (benchmark::State& state)
         state.SkipWithError ("the rename went through");
 }
 
-const bool registered = []
-{
+const bool registered = [] {
     for (const auto count : { 100, 10000, 100000 })
     {
         // Wall-clock time: most of the cost is in the file system.
-        const auto add = [count] (const char* name, void (*function) (benchmark::State&))
-        {
+        const auto add = [count] (const char* name, void (*function) (benchmark::State&)) {
             return benchmark::RegisterBenchmark (name, function)->Arg (count)->Unit (benchmark::kMillisecond)->UseRealTime();
         };
 

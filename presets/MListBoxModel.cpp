@@ -263,34 +263,25 @@ int MListBoxModel::indexOfFile (const juce::File& file) const
     return -1;
 }
 
-int MListBoxModel::addToListedFolder (const juce::File& file)
+int MListBoxModel::findListedRow (const juce::File& file, int& newRow) const
 {
-    jassert (! favouritesMode && file.getParentDirectory() == folder);
+    const auto path = file.getFullPathName();
+    auto low = 0;
 
-    if (! PresetPaths::isPresetFile (file))
-        return -1;
-
-    if (const auto row = indexOfFile (file); row >= 0)
-        return row;
-
-    if (file.getFileName().startsWithChar ('.') || ! isListablePresetFile (file))
-        return -1;
-
-    folderNames.insert (nameKey (file.getFileName()));
+    // The Default presets lead; the other rows are sorted, so a row of this file can only sit
+    // among those of the same name, just before where a new one would go.
+    while (low < files.size() && PresetPaths::hasDefaultPresetName (files.getReference (low)))
+        if (files.getReference (low++).getFullPathName() == path)
+            return low - 1;
 
     if (PresetPaths::hasDefaultPresetName (file))
     {
-        files.insert (0, file);
-        return 0;
+        newRow = 0;
+        return -1;
     }
 
-    // After the Default presets, behind every row whose name sorts before or equal to it.
-    auto low = 0;
-
-    while (low < files.size() && PresetPaths::hasDefaultPresetName (files.getReference (low)))
-        ++low;
-
     const auto name = file.getFileNameWithoutExtension();
+    const auto firstNamed = low;
     auto high = files.size();
 
     while (low < high)
@@ -303,8 +294,46 @@ int MListBoxModel::addToListedFolder (const juce::File& file)
             low = middle + 1;
     }
 
-    files.insert (low, file);
-    return low;
+    newRow = low;
+
+    for (auto row = low - 1; row >= firstNamed; --row)
+    {
+        const auto& listed = files.getReference (row);
+
+        if (listed.getFileNameWithoutExtension().compareIgnoreCase (name) != 0)
+            break;
+
+        if (listed.getFullPathName() == path)
+            return row;
+    }
+
+    return -1;
+}
+
+int MListBoxModel::addToListedFolder (const juce::File& file)
+{
+    jassert (! favouritesMode && file.getParentDirectory() == folder);
+
+    if (! PresetPaths::isPresetFile (file) || file.getFileName().startsWithChar ('.'))
+        return -1;
+
+    int newRow = 0;
+
+    if (const auto row = findListedRow (file, newRow); row >= 0)
+        return row;
+
+    if (! isListablePresetFile (file))
+        return -1;
+
+    folderNames.insert (nameKey (file.getFileName()));
+    files.insert (newRow, file);
+    return newRow;
+}
+
+void MListBoxModel::removeFromListedFolder (const juce::File& file)
+{
+    int newRow = 0;
+    removeFromListedFolder (favouritesMode ? -1 : findListedRow (file, newRow));
 }
 
 void MListBoxModel::removeFromListedFolder (int row)

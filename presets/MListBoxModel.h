@@ -38,6 +38,7 @@ public:
     int addToListedFolder (const juce::File& file);
     // Drops a row of the listed folder whose file has gone or been renamed.
     void removeFromListedFolder (int row);
+    void removeFromListedFolder (const juce::File& file);
     // True when the listed folder held a preset file of that name, in any letter case, when
     // it was last read (or gained one through addToListedFolder since). Favourites mode
     // keeps the names of the folder listed before.
@@ -72,6 +73,8 @@ public:
 
 private:
     void sortFilesByName();
+    // The row of a file of the listed folder, else -1 with newRow set to where it would go.
+    int findListedRow (const juce::File& file, int& newRow) const;
 
     // Upper-cased file names of the listed folder's preset files, hidden and unlisted ones
     // included: the same folding as the toolkit's comparisons that ignore case.

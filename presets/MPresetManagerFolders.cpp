@@ -312,7 +312,7 @@ void MPresetManager::renamePresetFile (const juce::File& file, const juce::Strin
     else if (file.getParentDirectory() == listModel.folder)
     {
         // The renamed row moves to its new place; the rest of the folder is not read again.
-        listModel.removeFromListedFolder (listModel.indexOfFile (file));
+        listModel.removeFromListedFolder (file);
         listModel.addToListedFolder (target);
         listBox.updateContent();
         repaint();

@@ -63,6 +63,8 @@ const PresetRenameCase presetRenameCases[] {
     { "Lead", "Lead.Q482preset", nullptr },                                 // unchanged name
     { " . ", "Lead.Q482preset", nullptr },                                  // no usable name
     { "Bass", "Lead.Q482preset", "A file with that name already exists." }, // taken
+    { "bASS", "Lead.Q482preset", "A file with that name already exists." }, // taken in another case
+    { "lEAD", "lEAD.Q482preset", nullptr },                                 // its own name in another case
     { "../Up", "Up.Q482preset", nullptr },                                  // stays in its folder
     { ".Hidden", "Hidden.Q482preset", nullptr },
     { "Solo.v2", "Solo.Q482preset", nullptr },

@@ -83,6 +83,33 @@ TEST_F (ManagerTest, SaveAsNeverOverwritesAndNumbersCollisions)
     EXPECT_TRUE (messages.empty());
 }
 
+// Names that differ only in letter case are one name, also where the file system tells them
+// apart; the new preset takes the row a new reading of the folder would give it.
+TEST_F (ManagerTest, SaveAsCountsANameTakenInAnotherLetterCase)
+{
+    const auto folder = makeFolder ("Bank");
+    writePreset ("Bank/lead.Q482preset");
+    writePreset ("Bank/new preset.Q482preset");
+    writePreset ("Bank/NEW PRESET(2).Q482preset");
+    writePreset ("Bank/Zoo.Q482preset");
+    listFolder (folder);
+
+    manager->savePresetAs ("Lead");
+    EXPECT_EQ (stateName(), "Bank/Lead(2)");
+    manager->savePresetAs ("New Preset");
+    EXPECT_EQ (stateName(), "Bank/New Preset(3)");
+
+    juce::StringArray expected { "lead.Q482preset", "Lead(2).Q482preset", "new preset.Q482preset",
+                                 "NEW PRESET(2).Q482preset", "New Preset(3).Q482preset", "Zoo.Q482preset" };
+    expected.sort (false);
+    EXPECT_EQ (presetNamesIn (folder), expected);
+    MListBoxModel reread;
+    reread.setFolder (folder);
+    EXPECT_EQ (manager->listModel.files, reread.files);
+    EXPECT_EQ (manager->listModel.getFile (manager->listBox.getSelectedRow (0)), folder.getChildFile ("New Preset(3).Q482preset"));
+    EXPECT_TRUE (messages.empty());
+}
+
 TEST_F (ManagerTest, SaveAsRefusesAFolderOutsideThePresets)
 {
     const auto outside = home.folder.getChildFile ("Elsewhere");
@@ -180,6 +207,49 @@ TEST_F (ManagerTest, PreviousAndNextStepThroughTheCurrentPresetsFolderWithoutWra
     manager->buttonClicked (&manager->previousButton);
     EXPECT_EQ (manager->currentPresetFile, a);
     EXPECT_EQ (stateName(), "Bank/A");
+}
+
+// Presets deleted behind the browser's back: a step passes over them and they leave the list;
+// a current preset that has gone steps from the folder read again (Next loads its first row).
+TEST_F (ManagerTest, PreviousAndNextPassOverPresetsDeletedBehindTheBrowsersBack)
+{
+    const auto a = writePreset ("Bank/A.Q482preset", 0.1f);
+    const auto b = writePreset ("Bank/B.Q482preset", 0.2f);
+    const auto c = writePreset ("Bank/C.Q482preset", 0.3f);
+    const auto d = writePreset ("Bank/D.Q482preset", 0.4f);
+    const auto folder = a.getParentDirectory();
+
+    const auto listIsAsReadAgain = [&] {
+        MListBoxModel reread;
+        reread.setFolder (folder);
+        EXPECT_EQ (manager->listModel.files, reread.files);
+        EXPECT_EQ (manager->listModel.getFile (manager->listBox.getSelectedRow (0)), manager->currentPresetFile);
+    };
+
+    manager->loadPreset (a);
+    manager->buttonClicked (&manager->nextButton);
+    ASSERT_EQ (manager->currentPresetFile, b);
+
+    ASSERT_TRUE (c.deleteFile());
+    manager->buttonClicked (&manager->nextButton);
+    EXPECT_EQ (manager->currentPresetFile, d);
+    EXPECT_NEAR (drive(), 0.4f, 1.0e-3f);
+    listIsAsReadAgain();
+
+    ASSERT_TRUE (b.deleteFile());
+    manager->buttonClicked (&manager->previousButton);
+    EXPECT_EQ (manager->currentPresetFile, a);
+    EXPECT_NEAR (drive(), 0.1f, 1.0e-3f);
+    listIsAsReadAgain();
+
+    manager->buttonClicked (&manager->nextButton);
+    ASSERT_EQ (manager->currentPresetFile, d);
+    ASSERT_TRUE (d.deleteFile());
+    manager->buttonClicked (&manager->nextButton);
+    EXPECT_EQ (manager->currentPresetFile, a);
+    listIsAsReadAgain();
+
+    EXPECT_TRUE (messages.empty());
 }
 
 TEST_F (ManagerTest, ListKeysLoadTheRowTheyMoveTo)
