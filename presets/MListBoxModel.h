@@ -54,6 +54,9 @@ public:
     juce::Array<juce::File> files;
     juce::File folder;
     std::function<void (const juce::File&)> onFavouriteToggled;
+    // A change of the favourites that could not be read or saved: the operation's title and
+    // one sentence.
+    std::function<void (const juce::String& title, const juce::String& message)> onFavouritesFailure;
     juce::ListBox* listBox = nullptr;
     juce::StringArray favourites;
     bool favouritesMode = false;
@@ -61,7 +64,8 @@ public:
 
 private:
     void sortFilesByName();
-    void changeFavourites (const std::function<void (juce::StringArray&)>& change);
+    void changeFavourites (const juce::String& operation, const std::function<void (juce::StringArray&)>& change);
+    void reportFavouritesFailure (const juce::String& operation, const juce::String& message);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MListBoxModel)
 };
