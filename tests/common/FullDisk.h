@@ -48,7 +48,8 @@ public:
 
 private:
 #if ! JUCE_WINDOWS
-    struct rlimit previous {};
+    struct rlimit previous
+    {};
     void (*previousHandler) (int) = SIG_DFL;
 #endif
     bool active = false;
