@@ -79,8 +79,10 @@ public:
     void setStateValue (const juce::var& value, const juce::String& id, const juce::String& section);
     juce::var getStateValue (const juce::String& id, const juce::String& section);
 
-    // Rewrites the size entries of every "Default" preset file; the running state is untouched.
-    void saveSizeToDefaultPreset (float width, float height);
+    // Rewrites the size entries of the presets folder's "Default" preset; the running state is
+    // untouched. Without a readable Default preset nothing is written. False when the Default
+    // preset could not be rewritten (it is then as it was).
+    bool saveSizeToDefaultPreset (float width, float height);
 
     void refreshHostInfo();
 

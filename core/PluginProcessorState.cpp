@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 #include "core/PresetPaths.h"
 #include "platform/BoundedFileRead.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/SafeXml.h"
 
 #include <cmath>
@@ -320,28 +321,32 @@ static juce::MemoryBlock makeMultiLineChunk (const juce::XmlElement& xml)
     return out.getMemoryBlock();
 }
 
-void PluginProcessor::saveSizeToDefaultPreset (float width, float height)
+bool PluginProcessor::saveSizeToDefaultPreset (float width, float height)
 {
     juce::MemoryBlock original;
-    juce::Array<juce::File> defaults;
+    juce::File target;
 
+    // Only the presets folder's own Default takes the size: a preset named Default in a
+    // sub-folder belongs to that folder's presets.
     for (const auto& file : presetFolder.findPresetFiles ({}))
     {
-        if (! PresetPaths::hasDefaultPresetName (file)
-            || ! platform::isRegularFile (file))
+        if (! PresetPaths::isDefaultPreset (file, presetFolder.presetsFolder) || ! platform::isRegularFile (file))
             continue;
 
-        defaults.add (file);
         juce::MemoryBlock bytes;
 
         if (platform::readRegularFile (file, maxStateChunkBytes, bytes) == platform::FileReadResult::ok)
+        {
             original = std::move (bytes);
+            target = file;
+            break;
+        }
     }
 
     auto xml = parseStateChunk (original.getData(), (int) original.getSize());
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (stateType))
-        return;
+        return true;
 
     bool hasExtra = false;
 
@@ -388,7 +393,5 @@ void PluginProcessor::saveSizeToDefaultPreset (float width, float height)
     }
 
     const auto chunk = makeMultiLineChunk (*xml);
-
-    for (const auto& file : defaults)
-        file.replaceWithData (chunk.getData(), chunk.getSize());
+    return platform::replaceFileContent (target, chunk.getData(), chunk.getSize());
 }

@@ -3,6 +3,7 @@
 #include "core/PluginProcessor.h"
 #include "core/PresetPaths.h"
 #include "platform/BoundedFileRead.h"
+#include "platform/SafeFileWrite.h"
 
 PresetFolder::PresetFolder()
     : presetsFolder (PresetPaths::presetsFolder())
@@ -15,6 +16,48 @@ static void addPresetFiles (juce::Array<juce::File>& list, const juce::File& fol
                                                             juce::File::FollowSymlinks::no))
         if (PresetPaths::isPresetFile (entry.getFile()))
             list.add (entry.getFile());
+}
+
+// The hidden temporary file the toolkit's File::replaceWithData writes beside a preset:
+// "." + the preset's name + "_temp" + up to eight hexadecimal digits (a number after them when
+// that name was taken) + the preset's extension. Earlier versions saved through it, so an
+// interrupted save may have left one.
+static bool isToolkitTemporaryName (const juce::String& fileName)
+{
+    if (! fileName.startsWithChar ('.') || ! fileName.endsWithIgnoreCase (presetExtension))
+        return false;
+
+    const auto middle = fileName.substring (1, fileName.length() - presetExtension.length());
+    const auto marker = middle.lastIndexOf ("_temp");
+
+    if (marker <= 0)
+        return false;
+
+    const auto tail = middle.substring (marker + 5);
+    const auto number = tail.upToFirstOccurrenceOf ("_", false, false);
+    const auto counter = tail.fromFirstOccurrenceOf ("_", false, false);
+
+    return number.isNotEmpty() && number.length() <= 12 && number.containsOnly ("0123456789abcdef")
+           && (! tail.containsChar ('_') || (counter.isNotEmpty() && counter.containsOnly ("0123456789")));
+}
+
+// "._" files are the companions another system writes beside a file it copied; one that holds
+// a preset was put there on purpose and stays.
+static bool isForeignCompanionFile (const juce::File& file)
+{
+    if (! file.getFileName().startsWith ("._") || ! PresetPaths::isPresetFile (file))
+        return false;
+
+    juce::MemoryBlock bytes;
+    return platform::readRegularFile (file, maxStateChunkBytes, bytes) == platform::FileReadResult::ok
+           && (bytes.isEmpty() || PluginProcessor::parseStateChunk (bytes.getData(), (int) bytes.getSize()) == nullptr);
+}
+
+static bool isLeftoverToDelete (const juce::File& file)
+{
+    const auto name = file.getFileName();
+    return platform::targetNameOfTemporary (name).endsWithIgnoreCase (presetExtension)
+           || isToolkitTemporaryName (name) || isForeignCompanionFile (file);
 }
 
 void PresetFolder::scanPresetFolder (PluginProcessor& processor)
@@ -45,13 +88,23 @@ void PresetFolder::scanPresetFolder (PluginProcessor& processor)
 
 juce::Array<juce::File> PresetFolder::writeDefaultPreset (juce::Array<juce::File> files)
 {
+    // An empty Default is what a full disk left behind: written again like a missing one.
+    juce::File emptyDefault;
+
     for (const auto& file : files)
-        if (PresetPaths::isDefaultPreset (file, presetsFolder))
+    {
+        if (! PresetPaths::isDefaultPreset (file, presetsFolder))
+            continue;
+
+        if (! platform::isRegularFile (file) || file.getSize() > 0)
             return files;
+
+        emptyDefault = file;
+    }
 
     jassert (parameterState != nullptr && undoManager != nullptr);
 
-    const auto file = PresetPaths::defaultPresetIn (presetsFolder);
+    const auto file = emptyDefault != juce::File() ? emptyDefault : PresetPaths::defaultPresetIn (presetsFolder);
 
     if (parameterState == nullptr || file == juce::File())
         return files;
@@ -92,12 +145,15 @@ juce::Array<juce::File> PresetFolder::writeDefaultPreset (juce::Array<juce::File
         juce::MemoryBlock chunk;
         juce::AudioProcessor::copyXmlToBinary (*xml, chunk);
 
-        // replaceWithData writes a temporary file and moves it into place, so a failed write
-        // leaves no empty or partial "Default" behind.
-        file.replaceWithData (chunk.getData(), chunk.getSize());
+        // A failed write leaves no empty or partial "Default" behind, so a later instance
+        // writes it again; a Default another instance wrote meanwhile is never replaced.
+        if (emptyDefault != juce::File())
+            platform::replaceFileContent (file, chunk.getData(), chunk.getSize());
+        else
+            platform::writeNewFileContent (file, chunk.getData(), chunk.getSize());
     }
 
-    files.add (file);
+    files.addIfNotAlreadyThere (file);
     return files;
 }
 
@@ -107,12 +163,10 @@ juce::Array<juce::File> PresetFolder::findPresetFiles (juce::Array<juce::File> f
         return files;
 
     // Links are not followed: the deletion below must stay inside the presets folder.
-    juce::Array<juce::File> found;
-    addPresetFiles (found, presetsFolder, true);
-
-    for (const auto& file : found)
-        if (file.getFileName().startsWithChar ('.'))
-            file.deleteFile();
+    for (const auto& entry : juce::RangedDirectoryIterator (presetsFolder, true, "*", juce::File::findFiles,
+                                                            juce::File::FollowSymlinks::no))
+        if (isLeftoverToDelete (entry.getFile()))
+            entry.getFile().deleteFile();
 
     addPresetFiles (files, presetsFolder, true);
     return files;

@@ -10,16 +10,17 @@ class PresetFolder
 public:
     PresetFolder();
 
-    // Writes the "Default" preset when the folder holds none, then loads it into the processor.
-    // parameterState and undoManager must be set first.
+    // Writes the "Default" preset when the folder holds none (or an empty one, which a full
+    // disk left), then loads it into the processor. parameterState and undoManager must be set first.
     void scanPresetFolder (PluginProcessor& processor);
 
-    // Returns the list unchanged when it holds a "Default" preset; otherwise writes one from the
-    // current state and appends it.
+    // Returns the list unchanged when it holds a "Default" preset that is not empty; otherwise
+    // writes one from the current state and appends it. A failed write leaves no file.
     juce::Array<juce::File> writeDefaultPreset (juce::Array<juce::File> files);
 
-    // Appends every preset file at any depth below the folder, after deleting the "._" style
-    // leftovers whose names begin with a dot.
+    // Appends every preset file at any depth below the folder, after deleting what interrupted
+    // writes left there (their hidden temporary files) and "._" companion files that hold no
+    // preset. Other files whose names begin with a dot are the user's and stay.
     juce::Array<juce::File> findPresetFiles (juce::Array<juce::File> files) const;
 
     // PresetPaths::presetsFolder() at construction; the empty File when there is no documents

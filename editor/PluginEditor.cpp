@@ -349,7 +349,10 @@ void PluginEditor::handleSettingsMenuResult (int result)
         const auto w = getWidth();
         const auto h = getHeight();
 
-        processor->saveSizeToDefaultPreset ((float) w, (float) h);
+        if (! processor->saveSizeToDefaultPreset ((float) w, (float) h))
+            juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "Set Default Size",
+                                                    "Couldn't write the Default preset.");
+
         processor->setStateValue (w, widthEntryId, extraSection);
         processor->setStateValue (h, heightEntryId, extraSection);
         processor->hostNotifyPending = true;

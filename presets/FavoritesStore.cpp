@@ -2,6 +2,8 @@
 
 #include "core/Constants.h"
 #include "platform/BoundedFileRead.h"
+#include "platform/FileOps.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/SafeXml.h"
 
 #include <mutex>
@@ -141,7 +143,7 @@ FavouritesStore::Contents FavouritesStore::load (juce::StringArray& favourites,
         case platform::FileReadResult::ok:              break;
         case platform::FileReadResult::missing:         return file.isSymbolicLink() ? Contents::unreadable : Contents::missing;
         case platform::FileReadResult::notRegularFile:
-        case platform::FileReadResult::tooLarge:
+        case platform::FileReadResult::tooLarge:        return Contents::corrupt;
         case platform::FileReadResult::readFailed:      return Contents::unreadable;
             // clang-format on
     }
@@ -151,7 +153,7 @@ FavouritesStore::Contents FavouritesStore::load (juce::StringArray& favourites,
     if (document == nullptr || ! document->hasTagName (fileTag))
     {
         document.reset();
-        return Contents::unreadable;
+        return Contents::corrupt;
     }
 
     // As the toolkit reads it: the last entry of the key counts, and a value stored as an
@@ -176,10 +178,10 @@ juce::StringArray FavouritesStore::read() const
     return favourites;
 }
 
-void FavouritesStore::setAside() const
+bool FavouritesStore::setAside() const
 {
     const auto aside = file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling (false);
-    file.moveFileTo (aside);
+    return platform::moveNoReplace (file, aside);
 }
 
 bool FavouritesStore::write (std::unique_ptr<juce::XmlElement> document, const juce::StringArray& favourites) const
@@ -211,11 +213,16 @@ bool FavouritesStore::write (std::unique_ptr<juce::XmlElement> document, const j
     entry->deleteAllChildElements();
     entry->setAttribute (valueAttribute, joinFavourites (favourites));
 
-    // Written to a temporary file that then replaces the old one, as the toolkit does.
-    return file.getParentDirectory().createDirectory().wasOk() && document->writeTo (file, {});
+    // Every byte checked on the way to a temporary file, which only then replaces the old one:
+    // the toolkit's own file write does not notice a disk that filled up.
+    juce::MemoryOutputStream text;
+    document->writeTo (text, {});
+
+    return file.getParentDirectory().createDirectory().wasOk()
+           && platform::replaceFileContent (file, text.getData(), text.getDataSize());
 }
 
-juce::StringArray FavouritesStore::update (const std::function<void (juce::StringArray&)>& change)
+FavouritesStore::Update FavouritesStore::update (const std::function<void (juce::StringArray&)>& change)
 {
     // Instances in other processes wait on the inter-process lock; instances of this process
     // on the mutex (the inter-process lock is not exclusive within one process).
@@ -237,21 +244,27 @@ juce::StringArray FavouritesStore::update (const std::function<void (juce::Strin
     std::unique_ptr<juce::XmlElement> document;
     const auto contents = load (stored, document);
 
+    // Unread is not corrupt: whatever it holds stays where it is.
+    if (contents == Contents::unreadable)
+        return { Update::Outcome::unreadable, {} };
+
     auto changed = stored;
     change (changed);
 
-    if (contents == Contents::unreadable)
+    if (contents == Contents::corrupt)
     {
-        setAside();
+        if (! setAside())
+            return { Update::Outcome::notWritten, stored };
+
         document.reset();
     }
     else if (changed == stored)
     {
-        return stored;
+        return { Update::Outcome::stored, stored };
     }
 
     if (! write (std::move (document), changed))
-        return stored;
+        return { Update::Outcome::notWritten, stored };
 
-    return changed;
+    return { Update::Outcome::stored, changed };
 }

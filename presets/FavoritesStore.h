@@ -46,18 +46,29 @@ public:
     // as it is.
     juce::StringArray read() const;
 
+    struct Update
+    {
+        // clang-format off
+        enum class Outcome { stored, unreadable, notWritten };
+        // clang-format on
+        Outcome outcome;
+        juce::StringArray favourites; // the list as stored now; empty when unreadable
+    };
+
     // Re-reads the stored list, applies the change to it and writes the result when it differs
-    // (other keys of the file are kept). An unreadable or hostile file is first set aside beside
-    // the new one, never lost. Returns the list as stored now.
-    juce::StringArray update (const std::function<void (juce::StringArray&)>& change);
+    // (other keys of the file are kept). A file that was read and is corrupt or hostile is
+    // first set aside beside the new one, never lost. A file that exists but cannot be read at
+    // the moment (permissions, a lock) is left as it is and nothing is written: unreadable.
+    // notWritten: the write failed and the file is as it was.
+    Update update (const std::function<void (juce::StringArray&)>& change);
 
 private:
     // clang-format off
-    enum class Contents { missing, readable, unreadable };
+    enum class Contents { missing, readable, corrupt, unreadable };
     // clang-format on
     Contents load (juce::StringArray& favourites, std::unique_ptr<juce::XmlElement>& document) const;
     bool write (std::unique_ptr<juce::XmlElement> document, const juce::StringArray& favourites) const;
-    void setAside() const;
+    bool setAside() const;
 
     const juce::File file;
     juce::InterProcessLock processLock;

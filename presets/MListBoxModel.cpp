@@ -361,18 +361,44 @@ void MListBoxModel::loadFavourites()
         favourites = favouritesFile->read();
 }
 
-void MListBoxModel::changeFavourites (const std::function<void (juce::StringArray&)>& change)
+void MListBoxModel::changeFavourites (const juce::String& operation, const std::function<void (juce::StringArray&)>& change)
 {
-    if (favouritesFile != nullptr)
-        favourites = favouritesFile->update (change);
-    else
+    if (favouritesFile == nullptr)
+    {
         change (favourites);
+        return;
+    }
+
+    auto result = favouritesFile->update (change);
+
+    switch (result.outcome)
+    {
+        case FavouritesStore::Update::Outcome::stored:
+            favourites = std::move (result.favourites);
+            return;
+
+        case FavouritesStore::Update::Outcome::unreadable:
+            // Nothing is known of the stored list: the one shown stays.
+            reportFavouritesFailure (operation, "Couldn't read the favorites file, so nothing was changed.");
+            return;
+
+        case FavouritesStore::Update::Outcome::notWritten:
+            favourites = std::move (result.favourites);
+            reportFavouritesFailure (operation, "Couldn't save the favorites file.");
+            return;
+    }
+}
+
+void MListBoxModel::reportFavouritesFailure (const juce::String& operation, const juce::String& message)
+{
+    if (onFavouritesFailure)
+        onFavouritesFailure (operation, message);
 }
 
 void MListBoxModel::addFavourite (const juce::String& path)
 {
     // clang-format off
-    changeFavourites ([&path] (juce::StringArray& list)
+    changeFavourites ("Add to Favorites", [&path] (juce::StringArray& list)
     {
         // clang-format on
         if (! list.contains (path, false))
@@ -382,13 +408,13 @@ void MListBoxModel::addFavourite (const juce::String& path)
 
 void MListBoxModel::removeFavourite (const juce::String& path)
 {
-    changeFavourites ([&path] (juce::StringArray& list) { list.removeString (path, true); });
+    changeFavourites ("Remove from Favorites", [&path] (juce::StringArray& list) { list.removeString (path, true); });
 }
 
 void MListBoxModel::favouritesMoved (const juce::String& from, const juce::String& to)
 {
     // clang-format off
-    changeFavourites ([&] (juce::StringArray& list)
+    changeFavourites ("Update Favorites", [&] (juce::StringArray& list)
     {
         // clang-format on
         for (auto& path : list)

@@ -66,6 +66,9 @@ public:
     juce::Array<juce::File> files;
     juce::File folder;
     std::function<void (const juce::File&)> onFavouriteToggled;
+    // A change of the favourites that could not be read or saved: the operation's title and
+    // one sentence.
+    std::function<void (const juce::String& title, const juce::String& message)> onFavouritesFailure;
     juce::ListBox* listBox = nullptr;
     juce::StringArray favourites;
     bool favouritesMode = false;
@@ -79,7 +82,8 @@ private:
     // Upper-cased file names of the listed folder's preset files, hidden and unlisted ones
     // included: the same folding as the toolkit's comparisons that ignore case.
     std::unordered_multiset<juce::String> folderNames;
-    void changeFavourites (const std::function<void (juce::StringArray&)>& change);
+    void changeFavourites (const juce::String& operation, const std::function<void (juce::StringArray&)>& change);
+    void reportFavouritesFailure (const juce::String& operation, const juce::String& message);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MListBoxModel)
 };

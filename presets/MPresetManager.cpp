@@ -100,6 +100,7 @@ void MPresetManager::setUpFoldersTreeAndList()
     };
     listModel.listBox = &listBox;
     listModel.onFavouriteToggled = [this] (const juce::File& file) { refreshAfterFavouriteToggle (file); };
+    listModel.onFavouritesFailure = [this] (const juce::String& title, const juce::String& message) { showMessage (title, message); };
 
     favouritesFile = std::make_unique<FavouritesStore> (FavouritesStore::defaultFile());
     listModel.favouritesFile = favouritesFile.get();

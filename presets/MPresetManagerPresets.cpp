@@ -4,6 +4,7 @@
 #include "core/PresetPaths.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/FileOps.h"
+#include "platform/SafeFileWrite.h"
 #include "presets/MPresetManagerDetail.h"
 #include "presets/PresetFileOps.h"
 #include "presets/PresetNames.h"
@@ -323,7 +324,9 @@ void MPresetManager::overwritePreset (const juce::File& file)
     juce::MemoryBlock data;
     processor->getStateInformation (data);
 
-    if (! file.replaceWithData (data.getData(), data.getSize()))
+    // Checked writes through a temporary file: a full disk or a preset the user made read-only
+    // leaves the file as it was.
+    if (! platform::replaceFileContent (file, data.getData(), data.getSize()))
     {
         restoreModifiedMark (mark);
         showOverwriteFailure();

@@ -1,6 +1,7 @@
 #include "presets/PresetFileOps.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/FileOps.h"
+#include "platform/SafeFileWrite.h"
 
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
@@ -99,17 +100,9 @@ juce::String folderNameOf (const juce::File& folder)
 
 bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data)
 {
-    if (target.getFullPathName().isEmpty() || target.exists())
-        return false;
-
-    // Written beside the target under a hidden name first, then put in place by an operation
-    // that fails when the name has been taken in the meantime.
-    juce::TemporaryFile temp (target, juce::TemporaryFile::useHiddenFile);
-
-    if (! temp.getFile().replaceWithData (data.getData(), data.getSize()))
-        return false;
-
-    return platform::putInPlaceNoReplace (temp.getFile(), target);
+    // Written beside the target under a hidden name first, every write checked, then put in
+    // place by an operation that fails when the name has been taken in the meantime.
+    return platform::writeNewFileContent (target, data.getData(), data.getSize());
 }
 
 bool readPresetFile (const juce::File& file, juce::MemoryBlock& data)

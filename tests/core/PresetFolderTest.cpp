@@ -2,6 +2,7 @@
 #include "common/Wine.h"
 #include "platform/SpecialFolders.h"
 #include "core/ParameterIds.h"
+#include "common/FullDisk.h"
 
 namespace
 {
@@ -159,6 +160,47 @@ TEST_F (PresetFolderTest, FindPresetFilesDeletesDotFilesOnly)
     EXPECT_TRUE (folder.getChildFile (".hidden.txt").exists());
 }
 
+// Hidden presets are the user's; only the temporary files an interrupted replacement leaves
+// (the toolkit's form and the program's own) and "._" companions that hold no preset go.
+TEST_F (PresetFolderTest, FindPresetFilesDeletesOnlyLeftoversOfInterruptedWrites)
+{
+    auto writer = makeAaxProcessor();
+    const auto chunk = chunkOf (*writer);
+
+    struct Case
+    {
+        const char* name;
+        bool holdsPreset;
+        bool kept;
+    };
+
+    // clang-format off
+    const Case cases[] {
+        { ".hidden.Q482preset",                           true,  true  },
+        { "Pack/.x.Q482preset",                           false, true  },
+        { "Pack/.Lead_temp.Q482preset",                   true,  true  },
+        { "._Kept.Q482preset",                            true,  true  },
+        { "._Default.Q482preset",                         false, false },
+        { ".Lead_temp3fa9c2d1.Q482preset",                false, false },
+        { "Pack/.Default_tempbeef2.q482preset",           false, false },
+        { ".Lead.Q482preset.0123456789abcdef.tmp",        false, false },
+        { "Pack/.Default.Q482preset.fedcba9876543210.tmp", false, false },
+    };
+    // clang-format on
+
+    for (const auto& c : cases)
+    {
+        const auto file = folder.getChildFile (c.name);
+        file.getParentDirectory().createDirectory();
+        ASSERT_TRUE (c.holdsPreset ? file.replaceWithData (chunk.getData(), chunk.getSize()) : file.replaceWithText ("x"));
+    }
+
+    PresetFolder().findPresetFiles ({});
+
+    for (const auto& c : cases)
+        EXPECT_EQ (folder.getChildFile (c.name).exists(), c.kept) << c.name;
+}
+
 #if ! JUCE_WINDOWS // Wine cannot make symbolic links
 TEST_F (PresetFolderTest, FindPresetFilesDoesNotFollowLinksOutOfTheFolder)
 {
@@ -174,25 +216,29 @@ TEST_F (PresetFolderTest, FindPresetFilesDoesNotFollowLinksOutOfTheFolder)
 }
 #endif
 
-TEST_F (PresetFolderTest, SaveSizeRewritesEveryDefaultAndKeepsTheRest)
+// Only the Default preset of the presets folder itself takes the size: a preset named Default in
+// a sub-folder (a pack's own) keeps its content.
+TEST_F (PresetFolderTest, SaveSizeRewritesTheDefaultAndKeepsTheRest)
 {
     auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
-    setParameter (*processor, ParameterIds::focus, 12.0f);
 
     const auto top = folder.getChildFile ("Default.Q482preset");
-    const auto sub = folder.getChildFile ("Sub/DEFAULT.Q482preset");
+    const auto sub = folder.getChildFile ("Pack/DEFAULT.Q482preset");
     sub.getParentDirectory().createDirectory();
-    ASSERT_TRUE (top.copyFileTo (sub));
+    setParameter (*processor, ParameterIds::focus, 50.0f);
+    const auto packChunk = chunkOf (*processor);
+    ASSERT_TRUE (sub.replaceWithData (packChunk.getData(), packChunk.getSize()));
+    setParameter (*processor, ParameterIds::focus, 12.0f);
 
     const auto stateBefore = chunkOf (*processor);
-    processor->saveSizeToDefaultPreset (1400.0f, 398.5f);
+    EXPECT_TRUE (processor->saveSizeToDefaultPreset (1400.0f, 398.5f));
 
     EXPECT_EQ (chunkOf (*processor), stateBefore);
 
     juce::MemoryBlock topBytes, subBytes;
     ASSERT_TRUE (top.loadFileAsData (topBytes));
     ASSERT_TRUE (sub.loadFileAsData (subBytes));
-    EXPECT_EQ (topBytes, subBytes);
+    EXPECT_EQ (subBytes, packChunk);
 
     const auto* bytes = static_cast<const char*> (topBytes.getData());
     EXPECT_EQ (juce::String::fromUTF8 (bytes, 4), juce::String ("VC2!"));
@@ -210,6 +256,7 @@ TEST_F (PresetFolderTest, SaveSizeRewritesEveryDefaultAndKeepsTheRest)
     reader->setStateInformation (topBytes.getData(), (int) topBytes.getSize());
     EXPECT_EQ (reader->getStateValue (widthEntryId, extraSection).toString(), juce::String ("1400.0"));
     EXPECT_EQ (reader->getStateValue (presetNameEntryId, extraSection).toString(), juce::String ("Default"));
+    EXPECT_NE (reader->liveFocus.load(), 50.0f) << "the pack's Default must not become the root's";
 }
 
 TEST_F (PresetFolderTest, SaveSizeCreatesMissingEntriesAndIgnoresBadFiles)
@@ -231,6 +278,58 @@ TEST_F (PresetFolderTest, SaveSizeCreatesMissingEntriesAndIgnoresBadFiles)
     ASSERT_TRUE (file.replaceWithText ("not a chunk"));
     writer->saveSizeToDefaultPreset (1300.0f, 340.0f);
     EXPECT_EQ (file.loadFileAsString(), juce::String ("not a chunk"));
+}
+
+// A full disk (here: files that cannot grow past 64 bytes) never leaves an empty or partial
+// Default behind, and a later instance writes the Default once there is room; an empty
+// Default left by an earlier full disk counts as missing.
+TEST_F (PresetFolderTest, DefaultWrittenOnAFullDiskIsWrittenByALaterInstance)
+{
+    const auto file = folder.getChildFile ("Default.Q482preset");
+
+    {
+        testsupport::FullDisk fullDisk (64);
+
+        if (! fullDisk.isActive())
+            GTEST_SKIP() << "file sizes cannot be limited here";
+
+        auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    }
+
+    EXPECT_FALSE (file.exists()) << file.getSize() << " bytes";
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, true, "*").size(), 0);
+
+    auto later = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    EXPECT_GT (file.getSize(), 64);
+
+    ASSERT_TRUE (file.deleteFile() && file.create().wasOk());
+    ASSERT_EQ (file.getSize(), 0);
+    auto third = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    EXPECT_GT (file.getSize(), 64);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, true, "*").size(), 1);
+}
+
+// Set Default Size on a full disk keeps the Default as it was.
+TEST_F (PresetFolderTest, SaveSizeOnAFullDiskKeepsTheDefault)
+{
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    const auto file = folder.getChildFile ("Default.Q482preset");
+    juce::MemoryBlock before;
+    ASSERT_TRUE (file.loadFileAsData (before));
+
+    {
+        testsupport::FullDisk fullDisk (64);
+
+        if (! fullDisk.isActive())
+            GTEST_SKIP() << "file sizes cannot be limited here";
+
+        EXPECT_FALSE (processor->saveSizeToDefaultPreset (1400.0f, 398.5f));
+    }
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE (file.loadFileAsData (after));
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, true, "*").size(), 1);
 }
 
 // Without a documents folder the presets folder is the empty File. Paths composed against it

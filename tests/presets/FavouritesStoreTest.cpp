@@ -2,6 +2,7 @@
 
 #include "presets/FavoritesStore.h"
 #include "presets/MListBoxModel.h"
+#include "common/FullDisk.h"
 #include "common/TemporaryHome.h"
 
 using testsupport::TemporaryHome;
@@ -31,6 +32,7 @@ protected:
 
     void openSettings()
     {
+        model.onFavouritesFailure = [this] (const juce::String& title, const juce::String& message) { reports.add (title + ": " + message); };
         model.favouritesFile = nullptr;
         settings = std::make_unique<FavouritesStore> (settingsFile());
         model.favouritesFile = settings.get();
@@ -56,6 +58,7 @@ protected:
     TemporaryHome home;
     MListBoxModel model;
     std::unique_ptr<FavouritesStore> settings;
+    juce::StringArray reports; // what the model asked to be shown in a message box
 };
 } // namespace
 
@@ -268,6 +271,74 @@ TEST_F (FavouritesFileTest, ChangesFromSeveralProcessesAtOnceAllSurvive)
 
     openSettings();
     EXPECT_EQ (model.favourites.size(), children * perChild);
+}
+#endif
+
+// A star click on a full disk (files cannot grow past 16 bytes here) keeps the favourites file
+// as it was, and no temporary file is left beside it.
+TEST_F (FavouritesFileTest, AFailedSaveKeepsTheFavouritesFile)
+{
+    openSettings();
+    model.addFavourite ("/p/A.Q482preset");
+    const auto before = settingsFile().loadFileAsString();
+
+    {
+        testsupport::FullDisk fullDisk (16);
+
+        if (! fullDisk.isActive())
+            GTEST_SKIP() << "file sizes cannot be limited here";
+
+        model.addFavourite ("/p/B.Q482preset");
+    }
+
+    EXPECT_EQ (settingsFile().loadFileAsString(), before);
+    EXPECT_EQ (model.favourites, list ({ "/p/A.Q482preset" }));
+    EXPECT_EQ (settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+    EXPECT_EQ (reports, list ({ "Add to Favorites: Couldn't save the favorites file." }));
+}
+
+#if ! JUCE_WINDOWS
+// A favourites file that exists but cannot be read at the moment (here: no read permission)
+// is neither set aside nor replaced, and the list shown stays as it was.
+TEST_F (FavouritesFileTest, AFileThatCannotBeReadIsLeftAsItIs)
+{
+    openSettings();
+
+    for (auto* path : { "/p/A.Q482preset", "/p/B.Q482preset", "/p/C.Q482preset", "/p/D.Q482preset" })
+        model.addFavourite (path);
+
+    const auto before = settingsFile().loadFileAsString();
+    ASSERT_EQ (::chmod (settingsFile().getFullPathName().toRawUTF8(), 0), 0);
+    // The folder stays open to the child: only the file itself cannot be read.
+    ASSERT_EQ (::chmod (settingsFile().getParentDirectory().getFullPathName().toRawUTF8(), 0777), 0);
+
+    // The superuser reads any file: the change runs in a child that gives that up.
+    const auto pid = ::fork();
+    ASSERT_GE (pid, 0);
+
+    if (pid == 0)
+    {
+        if (::geteuid() == 0 && ::setuid (65534) != 0)
+            ::_exit (100);
+
+        model.addFavourite ("/p/E.Q482preset");
+        const auto said = reports == list ({ "Add to Favorites: Couldn't read the favorites file, so nothing was changed." });
+        ::_exit ((model.favourites.size() == 4 ? 0 : 1) | (said ? 0 : 2));
+    }
+
+    int status = 0;
+    ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+    ASSERT_TRUE (WIFEXITED (status));
+
+    if (WEXITSTATUS (status) == 100)
+        GTEST_SKIP() << "no user without read permission here";
+
+    EXPECT_EQ (WEXITSTATUS (status) & 1, 0) << "the list shown changed";
+    EXPECT_EQ (WEXITSTATUS (status) & 2, 0) << "the failure was not reported";
+
+    ::chmod (settingsFile().getFullPathName().toRawUTF8(), 0644);
+    EXPECT_EQ (settingsFile().loadFileAsString(), before);
+    EXPECT_EQ (settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "presets/PresetFileOps.h"
 
+#include "common/FullDisk.h"
 #include "common/WriteProtection.h"
 
 #include <functional>
@@ -525,6 +526,79 @@ TEST_F (ManagerTest, AFailedSaveKeepsTheModifiedMark)
         EXPECT_TRUE (processor->presetModified);
         EXPECT_EQ (processor->getStateValue (redDotEntryId, extraSection).toString(), "1");
         EXPECT_FALSE (folder.getChildFile ("New.Q482preset").exists());
+    }
+}
+
+// A save that cannot be written in full (a full disk: here files cannot grow past 64 bytes)
+// or that names a preset the user made read-only keeps what is on disk and says so.
+TEST_F (ManagerTest, AFailedSaveKeepsTheFilesOnDiskAndSaysSo)
+{
+    const auto folder = makeFolder ("Bank");
+    const auto a = writePreset ("Bank/A.Q482preset", 0.1f);
+    juce::MemoryBlock before;
+    ASSERT_TRUE (a.loadFileAsData (before));
+    setDrive (0.9f);
+#if ! JUCE_WINDOWS
+    struct stat original;
+    ASSERT_EQ (::stat (a.getFullPathName().toRawUTF8(), &original), 0);
+    const auto modeBefore = (unsigned) (original.st_mode & 0777);
+#endif
+
+    const std::pair<juce::String, juce::String> overwriteFailure { "Error whilst saving", "Couldn't overwrite the selected preset!" };
+    const std::pair<juce::String, juce::String> saveAsFailure { "Save Preset", "Couldn't write the preset file." };
+
+    struct Case
+    {
+        const char* name;
+        bool readOnly;
+        std::function<void()> save;
+        std::pair<juce::String, juce::String> message;
+    };
+
+    const Case cases[] {
+        { "Save on a full disk", false, [&] { selectRowOf (a); manager->overwriteSelectedPreset(); }, overwriteFailure },
+        { "Save As on a full disk", false, [&] { manager->savePresetAs ("New"); }, saveAsFailure },
+        { "Save over a read-only preset", true, [&] { selectRowOf (a); manager->overwriteSelectedPreset(); }, overwriteFailure },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        messages.clear();
+        listFolder (folder);
+
+        if (c.readOnly)
+        {
+#if JUCE_WINDOWS
+            ASSERT_TRUE (a.setReadOnly (true));
+#else
+            ASSERT_EQ (::chmod (a.getFullPathName().toRawUTF8(), 0444), 0);
+#endif
+            c.save();
+        }
+        else
+        {
+            testsupport::FullDisk fullDisk (64);
+
+            if (! fullDisk.isActive())
+                continue;
+
+            c.save();
+        }
+
+        EXPECT_EQ (messages, decltype (messages) { c.message });
+
+        juce::MemoryBlock after;
+        ASSERT_TRUE (a.loadFileAsData (after));
+        EXPECT_EQ (after.getSize(), before.getSize());
+        EXPECT_EQ (after, before);
+        EXPECT_EQ (presetNamesIn (folder), juce::StringArray ("A.Q482preset")) << "no new or temporary file is left";
+
+#if ! JUCE_WINDOWS
+        struct stat info;
+        ASSERT_EQ (::stat (a.getFullPathName().toRawUTF8(), &info), 0);
+        EXPECT_EQ (info.st_mode & 0777, c.readOnly ? 0444u : modeBefore);
+#endif
     }
 }
 

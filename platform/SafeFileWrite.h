@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cstddef>
+
+// Writes that never leave a file empty or half written under its name. The bytes go to a new
+// file beside the target (created exclusively, named by temporaryNameFor's form), every write,
+// the flush to the disk and the close are checked, and only then does that file take the
+// target's name. On any failure the temporary file is removed and the target is as it was.
+namespace platform
+{
+// Replaces the target's content with data (an empty block gives an empty file). Refuses a
+// target that exists but is not a plain file or that the user cannot write (no write
+// permission, or a read-only file), so that a file the user protected stays as it is. The
+// new file keeps the old one's permissions.
+bool replaceFileContent (const juce::File& target, const void* data, size_t size);
+
+// Creates the target with data; fails, leaving it alone, when something exists there (the
+// check and the step are one system call).
+bool writeNewFileContent (const juce::File& target, const void* data, size_t size);
+
+// True when something exists at the path and it is a plain file the user may write.
+bool isWritablePlainFile (const juce::File& file);
+
+// For a name of the form the writes above give their temporary files ("." + the target's
+// name + "." + 16 hexadecimal digits + ".tmp"), the target's name; otherwise empty.
+juce::String targetNameOfTemporary (const juce::String& fileName);
+} // namespace platform
