@@ -3,18 +3,28 @@
 #include "core/PluginProcessor.h"
 #include "core/PresetPaths.h"
 #include "platform/BoundedFileRead.h"
+#include "platform/FolderListing.h"
 
 PresetFolder::PresetFolder()
     : presetsFolder (PresetPaths::presetsFolder())
 {
 }
 
+// Each sub-folder's files follow at the sub-folder's place; linked folders are not entered.
 static void addPresetFiles (juce::Array<juce::File>& list, const juce::File& folder, bool recursive)
 {
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, recursive, "*", juce::File::findFiles,
-                                                            juce::File::FollowSymlinks::no))
-        if (PresetPaths::isPresetFile (entry.getFile()))
-            list.add (entry.getFile());
+    for (const auto& entry : platform::listFolder (folder))
+    {
+        if (entry.isFolder)
+        {
+            if (recursive && ! entry.isLink)
+                addPresetFiles (list, entry.file, true);
+        }
+        else if (PresetPaths::isPresetFile (entry.file))
+        {
+            list.add (entry.file);
+        }
+    }
 }
 
 void PresetFolder::scanPresetFolder (PluginProcessor& processor)

@@ -7,15 +7,17 @@
 #include "presets/FavoritesStore.h"
 #include "presets/MListBox.h"
 #include "platform/BoundedFileRead.h"
+#include "platform/FolderListing.h"
 
 #include <algorithm>
 
 namespace
 {
-// Only regular files are presets: loading a named pipe or a device would block.
+// Only regular files of a state chunk's size are presets: loading a named pipe or a device
+// would block, and a larger file is never loaded.
 bool isListablePresetFile (const juce::File& file)
 {
-    return PresetPaths::isPresetFile (file) && platform::isRegularFile (file);
+    return PresetPaths::isPresetFile (file) && platform::isRegularFileOfAtMost (file, maxStateChunkBytes);
 }
 
 } // namespace
@@ -164,7 +166,11 @@ void MListBoxModel::setFolder (const juce::File& folderToList)
     if (! folder.isDirectory())
         return;
 
-    const auto children = folder.findChildFiles (juce::File::findFiles, false, "*");
+    juce::Array<juce::File> children;
+
+    for (const auto& entry : platform::listFolder (folder))
+        if (! entry.isFolder)
+            children.add (entry.file);
 
     for (const auto& child : children)
         if (! PresetPaths::hasDefaultPresetName (child) && ! child.getFileName().startsWithChar ('.') && isListablePresetFile (child))

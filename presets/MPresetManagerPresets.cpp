@@ -3,6 +3,7 @@
 #include "core/PluginProcessor.h"
 #include "core/PresetPaths.h"
 #include "platform/FileOps.h"
+#include "platform/FolderListing.h"
 #include "presets/MPresetManagerDetail.h"
 #include "presets/PresetFileOps.h"
 #include "presets/PresetNames.h"
@@ -313,9 +314,8 @@ bool MPresetManager::isReservedDefaultName (const juce::File& target) const
     if (PresetFileOps::isSameFileIgnoringCase (folder, presetsRoot))
         return true;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles,
-                                                            juce::File::FollowSymlinks::no))
-        if (entry.getFile().getFileName().equalsIgnoreCase (target.getFileName()))
+    for (const auto& entry : platform::listFolder (folder))
+        if (! entry.isFolder && entry.file.getFileName().equalsIgnoreCase (target.getFileName()))
             return true;
 
     return false;

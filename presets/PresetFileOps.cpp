@@ -100,6 +100,12 @@ bool readPresetFile (const juce::File& file, juce::MemoryBlock& data)
     return platform::readRegularFile (file, maxStateChunkBytes, data) == platform::FileReadResult::ok;
 }
 
+bool copyPresetFile (const juce::File& source, const juce::File& target)
+{
+    juce::MemoryBlock data;
+    return readPresetFile (source, data) && writeNewFile (target, data);
+}
+
 bool isLoadablePresetData (const juce::MemoryBlock& data)
 {
     if (data.getSize() == 0 || data.getSize() > (size_t) std::numeric_limits<int>::max())
