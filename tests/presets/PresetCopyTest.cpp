@@ -25,7 +25,8 @@ protected:
 #if ! JUCE_WINDOWS
         EXPECT_EQ (::truncate (f.getFullPathName().toRawUTF8(), (off_t) size), 0); // sparse: costs no disk
 #else
-        EXPECT_TRUE (juce::FileOutputStream (f).setPosition (size));
+        juce::FileOutputStream out (f);
+        EXPECT_TRUE (out.setPosition (size - 1) && out.writeByte (0));
 #endif
         return f;
     }
@@ -66,12 +67,12 @@ TEST_F (PresetCopy, RefusesWhatLoadingRefusesAndWritesNothing)
 
     std::vector<std::pair<const char*, juce::File>> sources {
         { "one byte too large", sized ("big.Q482preset", (juce::int64) maxStateChunkBytes + 1) },
-        { "64 GB", sized ("huge.Q482preset", (juce::int64) 64 << 30) },
         { "folder", dir.getChildFile ("folder.Q482preset") },
         { "missing", dir.getChildFile ("missing.Q482preset") },
     };
 
 #if ! JUCE_WINDOWS
+    sources.push_back ({ "64 GB", sized ("huge.Q482preset", (juce::int64) 64 << 30) });
     const auto pipe = dir.getChildFile ("pipe.Q482preset");
     ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0644), 0);
     ASSERT_TRUE (pipe.createSymbolicLink (dir.getChildFile ("pipelink.Q482preset"), false));
