@@ -3,6 +3,7 @@
 #include "core/PluginProcessor.h"
 #include "core/PresetPaths.h"
 #include "platform/BoundedFileRead.h"
+#include "platform/FolderListing.h"
 #include "platform/SafeFileWrite.h"
 
 PresetFolder::PresetFolder()
@@ -10,12 +11,21 @@ PresetFolder::PresetFolder()
 {
 }
 
+// Each sub-folder's files follow at the sub-folder's place; linked folders are not entered.
 static void addPresetFiles (juce::Array<juce::File>& list, const juce::File& folder, bool recursive)
 {
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, recursive, "*", juce::File::findFiles,
-                                                            juce::File::FollowSymlinks::no))
-        if (PresetPaths::isPresetFile (entry.getFile()))
-            list.add (entry.getFile());
+    for (const auto& entry : platform::listFolder (folder))
+    {
+        if (entry.isFolder)
+        {
+            if (recursive && ! entry.isLink)
+                addPresetFiles (list, entry.file, true);
+        }
+        else if (PresetPaths::isPresetFile (entry.file))
+        {
+            list.add (entry.file);
+        }
+    }
 }
 
 // The hidden temporary file the toolkit's File::replaceWithData writes beside a preset:
@@ -58,6 +68,23 @@ static bool isLeftoverToDelete (const juce::File& file)
     const auto name = file.getFileName();
     return platform::targetNameOfTemporary (name).endsWithIgnoreCase (presetExtension)
            || isToolkitTemporaryName (name) || isForeignCompanionFile (file);
+}
+
+// Linked folders are not entered: the deletion must stay inside the presets folder.
+static void deleteLeftoversBelow (const juce::File& folder)
+{
+    for (const auto& entry : platform::listFolder (folder))
+    {
+        if (entry.isFolder)
+        {
+            if (! entry.isLink)
+                deleteLeftoversBelow (entry.file);
+        }
+        else if (isLeftoverToDelete (entry.file))
+        {
+            entry.file.deleteFile();
+        }
+    }
 }
 
 void PresetFolder::scanPresetFolder (PluginProcessor& processor)
@@ -162,11 +189,7 @@ juce::Array<juce::File> PresetFolder::findPresetFiles (juce::Array<juce::File> f
     if (! presetsFolder.isDirectory())
         return files;
 
-    // Links are not followed: the deletion below must stay inside the presets folder.
-    for (const auto& entry : juce::RangedDirectoryIterator (presetsFolder, true, "*", juce::File::findFiles,
-                                                            juce::File::FollowSymlinks::no))
-        if (isLeftoverToDelete (entry.getFile()))
-            entry.getFile().deleteFile();
+    deleteLeftoversBelow (presetsFolder);
 
     addPresetFiles (files, presetsFolder, true);
     return files;

@@ -17,6 +17,11 @@ bool isRegularFile (const juce::File& file)
     return file.existsAsFile();
 }
 
+bool isRegularFileOfAtMost (const juce::File& file, size_t maxBytes)
+{
+    return file.existsAsFile() && file.getSize() >= 0 && (juce::uint64) file.getSize() <= (juce::uint64) maxBytes;
+}
+
 FileReadResult readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& data)
 {
     data.reset();
@@ -134,6 +139,11 @@ FileReadResult readToEnd (int fd, size_t statedSize, size_t maxBytes, juce::Memo
     return FileReadResult::ok;
 }
 } // namespace
+
+bool isRegularFileOfAtMost (const juce::File& file, size_t maxBytes)
+{
+    return checkPath (file.getFullPathName(), maxBytes) == FileReadResult::ok;
+}
 
 FileReadResult readRegularFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& data)
 {

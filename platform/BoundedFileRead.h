@@ -22,4 +22,8 @@ FileReadResult readRegularFile (const juce::File& file, size_t maxBytes, juce::M
 
 // True when the path names a regular file (links followed), without opening it.
 bool isRegularFile (const juce::File& file);
+
+// True when the path names a regular file (links followed) of at most maxBytes bytes: one
+// readRegularFile would take as it is now, told without opening it.
+bool isRegularFileOfAtMost (const juce::File& file, size_t maxBytes);
 } // namespace platform

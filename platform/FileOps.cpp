@@ -1,4 +1,5 @@
 #include "platform/FileOps.h"
+#include "platform/FolderListing.h"
 
 #include <vector>
 
@@ -108,7 +109,7 @@ bool copyLink (const char* source, const char* target)
     return ::symlink (buffer.data(), target) == 0;
 }
 
-bool copyTree (const juce::String& source, const juce::String& target)
+bool copyTree (const juce::String& source, const juce::String& target, const FileCopier& copyFile)
 {
     struct stat info;
 
@@ -118,28 +119,21 @@ bool copyTree (const juce::String& source, const juce::String& target)
     if (::mkdir (target.toRawUTF8(), info.st_mode & 0777) != 0)
         return false;
 
-    DIR* dir = ::opendir (source.toRawUTF8());
+    bool couldRead = false;
+    const auto entries = listFolder (juce::File (source), &couldRead);
 
-    if (dir == nullptr)
+    if (! couldRead)
         return false;
 
     juce::StringArray files, folders, links;
 
-    while (auto* entry = ::readdir (dir))
+    for (const auto& entry : entries)
     {
-        const juce::String name (juce::CharPointer_UTF8 (entry->d_name));
-
-        if (name == "." || name == "..")
-            continue;
-
+        const auto name = entry.file.getFileName();
         struct stat childInfo;
-        const auto childPath = source + "/" + name;
 
-        if (::lstat (childPath.toRawUTF8(), &childInfo) != 0)
-        {
-            ::closedir (dir);
+        if (::lstat (entry.file.getFullPathName().toRawUTF8(), &childInfo) != 0)
             return false;
-        }
 
         if (S_ISLNK (childInfo.st_mode))
             links.add (name);
@@ -149,11 +143,9 @@ bool copyTree (const juce::String& source, const juce::String& target)
             files.add (name);
     }
 
-    ::closedir (dir);
-
     // Files first, then links, then sub-folders: the order the toolkit's folder copy uses.
     for (auto& name : files)
-        if (! copyFileContent ((source + "/" + name).toRawUTF8(), (target + "/" + name).toRawUTF8()))
+        if (! copyFile (juce::File (source + "/" + name), juce::File (target + "/" + name)))
             return false;
 
     for (auto& name : links)
@@ -161,7 +153,7 @@ bool copyTree (const juce::String& source, const juce::String& target)
             return false;
 
     for (auto& name : folders)
-        if (! copyTree (source + "/" + name, target + "/" + name))
+        if (! copyTree (source + "/" + name, target + "/" + name, copyFile))
             return false;
 
     return true;
@@ -238,7 +230,12 @@ juce::String resolveLinks (const juce::File& file)
     if (::realpath (existing.getFullPathName().toRawUTF8(), buffer) == nullptr)
         return {};
 
-    const auto resolved = juce::String::fromUTF8 (buffer);
+    // A link may lead to a name that is no UTF-8; such a path cannot be resolved to a string.
+    juce::String resolved;
+
+    if (! stringFromFileSystem (buffer, resolved))
+        return {};
+
     return (resolved == "/" ? juce::String() : resolved) + missingRest;
 #endif
 }
@@ -373,35 +370,33 @@ bool createFolderExclusive (const juce::File& folder)
 #endif
 }
 
-bool copyFolderNoReplace (const juce::File& source, const juce::File& target)
+bool copyFolderNoReplace (const juce::File& source, const juce::File& target, const FileCopier& copyFile)
 {
     if (source.getFullPathName().isEmpty() || target.getFullPathName().isEmpty()
-        || ! source.isDirectory() || isInsideOrSame (target, source))
+        || ! source.isDirectory() || isInsideOrSame (target, source) || ! copyFile)
         return false;
 
 #if JUCE_WINDOWS
     if (! createFolderExclusive (target))
         return false;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (source, false, "*",
-                                                            juce::File::findFilesAndDirectories,
-                                                            juce::File::FollowSymlinks::no))
+    for (const auto& entry : listFolder (source))
     {
-        const auto child = entry.getFile();
+        const auto& child = entry.file;
         const auto childTarget = target.getChildFile (child.getFileName());
 
         // A junction or link could lead back into the folder being copied.
-        if (child.isSymbolicLink())
+        if (entry.isLink)
             return false;
 
-        if (entry.isDirectory() ? ! copyFolderNoReplace (child, childTarget)
-                                : ! copyFileNoReplace (child, childTarget))
+        if (entry.isFolder ? ! copyFolderNoReplace (child, childTarget, copyFile)
+                           : ! copyFile (child, childTarget))
             return false;
     }
 
     return true;
 #else
-    return copyTree (source.getFullPathName(), target.getFullPathName());
+    return copyTree (source.getFullPathName(), target.getFullPathName(), copyFile);
 #endif
 }
 

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+
 // File operations that never replace anything: each one fails, leaving the target alone,
 // when something already exists there (the check and the creation are one system call).
 namespace platform
@@ -34,10 +36,14 @@ bool moveNoReplace (const juce::File& source, const juce::File& target);
 // Creates one folder (the parent must exist).
 bool createFolderExclusive (const juce::File& folder);
 
+// Copies one regular file of a folder copy to a path where nothing exists yet.
+using FileCopier = std::function<bool (const juce::File& source, const juce::File& target)>;
+
 // Creates target and copies the folder's files and sub-folders into it, recursively,
-// stopping at the first failure. Links are copied as links, never followed. Refuses a
-// target inside the source.
-bool copyFolderNoReplace (const juce::File& source, const juce::File& target);
+// stopping at the first failure. Regular files are copied by copyFile; named pipes, devices
+// and sockets are left out, and so are names that are no UTF-8 (see listFolder). Links are
+// copied as links, never followed. Refuses a target inside the source.
+bool copyFolderNoReplace (const juce::File& source, const juce::File& target, const FileCopier& copyFile);
 
 #if ! JUCE_WINDOWS
 // Writes all of data to an open descriptor, going on after interrupted writes.

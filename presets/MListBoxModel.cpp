@@ -7,6 +7,7 @@
 #include "presets/FavoritesStore.h"
 #include "presets/MListBox.h"
 #include "platform/BoundedFileRead.h"
+#include "platform/FolderListing.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,10 +15,11 @@
 
 namespace
 {
-// Only regular files are presets: loading a named pipe or a device would block.
+// Only regular files of a state chunk's size are presets: loading a named pipe or a device
+// would block, and a larger file is never loaded.
 bool isListablePresetFile (const juce::File& file)
 {
-    return PresetPaths::isPresetFile (file) && platform::isRegularFile (file);
+    return PresetPaths::isPresetFile (file) && platform::isRegularFileOfAtMost (file, maxStateChunkBytes);
 }
 
 juce::String nameKey (const juce::String& fileName)
@@ -193,7 +195,11 @@ void MListBoxModel::setFolder (const juce::File& folderToList)
     if (! folder.isDirectory())
         return;
 
-    const auto children = folder.findChildFiles (juce::File::findFiles, false, "*");
+    juce::Array<juce::File> children;
+
+    for (const auto& entry : platform::listFolder (folder))
+        if (! entry.isFolder)
+            children.add (entry.file);
     folderNames.reserve ((size_t) children.size());
 
     for (const auto& child : children)

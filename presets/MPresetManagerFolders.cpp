@@ -3,11 +3,31 @@
 #include "core/PluginProcessor.h"
 #include "core/PresetPaths.h"
 #include "platform/FileOps.h"
+#include "platform/FolderListing.h"
 #include "platform/Trash.h"
 #include "presets/MPresetManagerDetail.h"
 #include "presets/PresetFileOps.h"
 
 using MPresetManagerDetail::takeFocus;
+
+namespace
+{
+// Removes the folder and what it holds, links removed but never followed. A name that cannot
+// be listed stays, and with it the folders above it.
+bool deleteFolderTree (const juce::File& folder)
+{
+    if (folder.isSymbolicLink())
+        return folder.deleteFile();
+
+    bool allGone = true;
+
+    for (const auto& entry : platform::listFolder (folder))
+        if (! (entry.isFolder && ! entry.isLink ? deleteFolderTree (entry.file) : entry.file.deleteFile()))
+            allGone = false;
+
+    return folder.deleteFile() && allGone;
+}
+} // namespace
 
 //==============================================================================
 void MPresetManager::buildTreeItems()
@@ -415,7 +435,7 @@ void MPresetManager::deleteSelected()
         if (target == presetsRoot || PresetFileOps::isSameFileIgnoringCase (target, presetsRoot) || ! isWritable (target, false))
             return;
 
-        if (! platform::moveToTrash (target) && ! target.deleteRecursively (false))
+        if (! platform::moveToTrash (target) && ! deleteFolderTree (target))
         {
             showMessage ("Delete Folder", "Could not delete folder.");
             return;

@@ -4,6 +4,7 @@
 #include "core/PresetPaths.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/FileOps.h"
+#include "platform/FolderListing.h"
 #include "platform/SafeFileWrite.h"
 #include "presets/MPresetManagerDetail.h"
 #include "presets/PresetFileOps.h"

@@ -157,7 +157,7 @@ void MTreeViewItem::filesDropped (const juce::StringArray& files, int)
 
         const auto target = file.getChildFile (source.getFileName());
 
-        if (somethingExistsAt (target) || ! platform::copyFileNoReplace (source, target))
+        if (somethingExistsAt (target) || ! PresetFileOps::copyPresetFile (source, target))
             anyFailed = true;
     }
 
@@ -255,7 +255,7 @@ bool MTreeViewItem::dropFolder (const juce::File& dragged, bool copy)
         return false;
     }
 
-    const auto ok = copy ? platform::copyFolderNoReplace (dragged, target)
+    const auto ok = copy ? platform::copyFolderNoReplace (dragged, target, PresetFileOps::copyPresetFile)
                          : platform::moveNoReplace (dragged, target);
 
     if (! ok)
@@ -291,7 +291,7 @@ bool MTreeViewItem::dropPresets (const juce::StringArray& paths, bool copy)
             continue;
         }
 
-        const auto ok = copy ? platform::copyFileNoReplace (source, target)
+        const auto ok = copy ? PresetFileOps::copyPresetFile (source, target)
                              : platform::moveNoReplace (source, target);
 
         if (! ok)

@@ -1,6 +1,7 @@
 #include "presets/MTreeViewItem.h"
 
 #include "presets/MTreeView.h"
+#include "platform/FolderListing.h"
 #include "presets/MTreeViewItemDetail.h"
 
 #include <cwctype>
@@ -26,12 +27,11 @@ juce::Array<juce::File> findListableSubFolders (const juce::File& folder, bool s
     if (! isExistingFolder (folder))
         return result;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findDirectories,
-                                                            juce::File::FollowSymlinks::no))
+    for (const auto& entry : platform::listFolder (folder))
     {
-        const auto child = entry.getFile();
+        const auto& child = entry.file;
 
-        if (isListableSubFolder (child))
+        if (entry.isFolder && ! entry.isLink && isListableSubFolder (child))
         {
             result.add (child);
 

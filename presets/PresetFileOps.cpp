@@ -1,4 +1,6 @@
 #include "presets/PresetFileOps.h"
+
+#include "platform/FolderListing.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/FileOps.h"
 #include "platform/SafeFileWrite.h"
@@ -76,10 +78,9 @@ bool folderHoldsNameIgnoringCase (const juce::File& folder, const juce::String& 
     if (! folder.isDirectory())
         return false;
 
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories,
-                                                            juce::File::FollowSymlinks::no))
+    for (const auto& entry : platform::listFolder (folder))
     {
-        const auto name = entry.getFile().getFileName();
+        const auto name = entry.file.getFileName();
 
         if (name.equalsIgnoreCase (fileName) && name != except)
             return true;
@@ -108,6 +109,12 @@ bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data)
 bool readPresetFile (const juce::File& file, juce::MemoryBlock& data)
 {
     return platform::readRegularFile (file, maxStateChunkBytes, data) == platform::FileReadResult::ok;
+}
+
+bool copyPresetFile (const juce::File& source, const juce::File& target)
+{
+    juce::MemoryBlock data;
+    return readPresetFile (source, data) && writeNewFile (target, data);
 }
 
 bool isLoadablePresetData (const juce::MemoryBlock& data)

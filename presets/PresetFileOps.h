@@ -43,6 +43,12 @@ bool writeNewFile (const juce::File& target, const juce::MemoryBlock& data);
 // True when the bytes are a state chunk the processor would take (root tag "Q482").
 bool isLoadablePresetData (const juce::MemoryBlock& data);
 
+// Copies a preset file to a path where nothing exists yet. The source is read as loading
+// reads it (a regular file of a state chunk's size at most, checked again on the opened file,
+// never read past that size) and the copy written as writeNewFile writes; anything else is
+// refused and nothing is written.
+bool copyPresetFile (const juce::File& source, const juce::File& target);
+
 // Reads a whole preset file when it is a regular file of a state chunk's size at most;
 // anything else (a named pipe, a device, a huge file) is refused before it is opened or
 // allocated. On false, data is empty.

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/InvalidNames.h"
 #include "common/Wine.h"
 #include "platform/SpecialFolders.h"
 #include "core/ParameterIds.h"
@@ -17,6 +18,9 @@ protected:
 
     void TearDown() override
     {
+#if ! JUCE_WINDOWS
+        testsupport::removeRawTree (folder.getParentDirectory().getParentDirectory());
+#endif
         folder.getParentDirectory().getParentDirectory().deleteRecursively();
     }
 
@@ -213,6 +217,47 @@ TEST_F (PresetFolderTest, FindPresetFilesDoesNotFollowLinksOutOfTheFolder)
     PresetFolder().findPresetFiles ({});
 
     EXPECT_TRUE (outside.getChildFile ("._Keep.Q482preset").exists());
+}
+#endif
+
+#if ! JUCE_WINDOWS // names on Windows are UTF-16 and always well-formed
+// Names that are no UTF-8 are passed over: the processor is created, the Default preset
+// written and loaded, the scan and the size rewrite list the other files, and nothing is lost.
+TEST_F (PresetFolderTest, NamesThatAreNoUtf8AreSkipped)
+{
+    const auto sub = folder.getChildFile ("Sub");
+    ASSERT_TRUE (sub.createDirectory().wasOk());
+    folder.getChildFile ("Kept.Q482preset").replaceWithText ("x");
+
+    for (const auto& name : testsupport::invalidNames())
+    {
+        SCOPED_TRACE (name.what);
+        ASSERT_TRUE (testsupport::addRawFile (folder, name.bytes + ".Q482preset"));
+        ASSERT_TRUE (testsupport::addRawFile (folder, "._" + name.bytes + ".Q482preset"));
+        ASSERT_TRUE (testsupport::addRawFolder (folder, name.bytes));
+        ASSERT_TRUE (testsupport::addRawFile (sub, name.bytes + ".Q482preset"));
+    }
+
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    EXPECT_TRUE (folder.getChildFile ("Default.Q482preset").existsAsFile());
+    EXPECT_EQ (processor->getStateValue (presetNameEntryId, extraSection).toString(), defaultPresetName);
+
+    processor->saveSizeToDefaultPreset (1400.0f, 398.5f);
+
+    juce::StringArray names;
+    for (const auto& f : PresetFolder().findPresetFiles ({}))
+        names.add (f.getRelativePathFrom (folder));
+    names.sort (true);
+
+    EXPECT_EQ (names.joinIntoString ("|"), "Default.Q482preset|Kept.Q482preset");
+
+    for (const auto& name : testsupport::invalidNames())
+    {
+        SCOPED_TRACE (name.what);
+        EXPECT_TRUE (testsupport::rawExists (folder, name.bytes + ".Q482preset"));
+        EXPECT_TRUE (testsupport::rawExists (folder, "._" + name.bytes + ".Q482preset"));
+        EXPECT_TRUE (testsupport::rawExists (sub, name.bytes + ".Q482preset"));
+    }
 }
 #endif
 

@@ -45,7 +45,7 @@ TEST_F (FileOps, NothingExistingIsReplaced)
     EXPECT_FALSE (platform::moveNoReplace (source, target));
     // rename(2) would silently replace an empty folder.
     EXPECT_FALSE (platform::moveNoReplace (folder, emptyFolder));
-    EXPECT_FALSE (platform::copyFolderNoReplace (folder, emptyFolder));
+    EXPECT_FALSE (platform::copyFolderNoReplace (folder, emptyFolder, platform::copyFileNoReplace));
     EXPECT_FALSE (platform::createFolderExclusive (emptyFolder));
 
     EXPECT_EQ (source.loadFileAsString(), "new");
@@ -77,12 +77,12 @@ TEST_F (FileOps, FolderCopyKeepsLinksAsLinksAndRefusesItsOwnInside)
     ASSERT_EQ (::symlink ("..", dir.getChildFile ("src/sub/up").getFullPathName().toRawUTF8()), 0);
 #endif
 
-    EXPECT_TRUE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("copy")));
+    EXPECT_TRUE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("copy"), platform::copyFileNoReplace));
     EXPECT_EQ (dir.getChildFile ("copy/sub/y.txt").loadFileAsString(), "y");
 #if ! JUCE_WINDOWS
     EXPECT_TRUE (dir.getChildFile ("copy/sub/up").isSymbolicLink());
 #endif
 
-    EXPECT_FALSE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("src/sub/again")));
+    EXPECT_FALSE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("src/sub/again"), platform::copyFileNoReplace));
     EXPECT_FALSE (dir.getChildFile ("src/sub/again").exists());
 }

@@ -108,10 +108,10 @@ TEST_F (WindowsPlatform, NewFoldersAndFolderCopies)
 
     write ("src/x.txt", "x");
     write ("src/sub/y.txt", "y");
-    EXPECT_TRUE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("copy")));
+    EXPECT_TRUE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("copy"), platform::copyFileNoReplace));
     EXPECT_EQ (dir.getChildFile ("copy/sub/y.txt").loadFileAsString(), "y");
-    EXPECT_FALSE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("copy")));
-    EXPECT_FALSE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("SRC/sub/again")));
+    EXPECT_FALSE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("copy"), platform::copyFileNoReplace));
+    EXPECT_FALSE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("SRC/sub/again"), platform::copyFileNoReplace));
     EXPECT_FALSE (dir.getChildFile ("src/sub/again").exists());
 }
 

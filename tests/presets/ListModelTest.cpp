@@ -3,6 +3,12 @@
 #include "presets/MListBox.h"
 #include "presets/MListBoxModel.h"
 #include "PresetFolderFixture.h"
+#include "core/Constants.h"
+
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -119,3 +125,17 @@ TEST_F (ListModelTest, RowLookupsUseExactPaths)
     EXPECT_EQ (model.indexOfFile (presets.root.getChildFile ("b.Q482preset")), -1);
     EXPECT_EQ (model.indexOfFile (juce::File()), -1);
 }
+
+#if ! JUCE_WINDOWS
+TEST_F (ListModelTest, FilesThatCouldNeverLoadAreNoRows)
+{
+    const auto atLimit = presets.add ("AtLimit.Q482preset", "");
+    const auto tooLarge = presets.add ("TooLarge.Q482preset", "");
+    ASSERT_EQ (::truncate (atLimit.getFullPathName().toRawUTF8(), (off_t) maxStateChunkBytes), 0);
+    ASSERT_EQ (::truncate (tooLarge.getFullPathName().toRawUTF8(), (off_t) 64 << 30), 0);
+    ASSERT_EQ (::mkfifo (presets.root.getChildFile ("Pipe.Q482preset").getFullPathName().toRawUTF8(), 0644), 0);
+
+    model.setFolder (presets.root);
+    EXPECT_EQ (namesOf (model.files), list ({ "AtLimit.Q482preset" }));
+}
+#endif

@@ -426,8 +426,8 @@ TEST_F (ManagerTest, LoadRobustnessTable)
         {
             manager->loadPreset (a);
             listFolder (folder);
-            EXPECT_EQ (manager->listModel.indexOfFile (b) >= 0, c.middle != Middle::namedPipe)
-                << "only regular files are listed";
+            EXPECT_EQ (manager->listModel.indexOfFile (b) >= 0, c.middle == Middle::corrupt)
+                << "only regular files of a size that can load are listed";
         }
 
         ASSERT_EQ (manager->currentPresetFile, a);

@@ -1,5 +1,6 @@
 #include "TreeFixture.h"
 
+#include "core/Constants.h"
 #include "presets/DragDescriptions.h"
 
 #include <sys/stat.h>
@@ -88,6 +89,17 @@ const DropCase dropCases[] = {
     { "import of a named pipe", Drag::desktop, { "Desktop/pipe.Q482preset" }, "a", false, false, "", "", {}, {} },
     { "import of a huge file", Drag::desktop, { "Desktop/huge.Q482preset" }, "a", false, false, "", "", {}, {} },
     { "copy of a named pipe", Drag::presets, { "Desktop/pipe.Q482preset" }, "a", true, false, "", "", {}, {} },
+    { "import of a link to a named pipe", Drag::desktop, { "Desktop/pipelink.Q482preset" }, "a", false, false, "", "", {}, {} },
+    { "copy of a link to a named pipe", Drag::presets, { "Desktop/pipelink.Q482preset" }, "a", true, false, "", "", {}, {} },
+
+    // Copies read the source as loading does, so a file too large to load is refused (quickly,
+    // writing nothing) also where the drag was taken. A folder copy stops at it.
+    { "copy of a huge file", Drag::presets, { "Desktop/huge.Q482preset" }, "a", true, true,
+      "Copy Preset", "Some files could not be copied.", {}, {} },
+    { "copy of a file one byte too large", Drag::presets, { "Presets/h/big.Q482preset" }, "a", true, true,
+      "Copy Preset", "Some files could not be copied.", {}, {} },
+    { "folder copy holding a file too large", Drag::folder, { "Presets/h" }, "a", true, true,
+      "Copy Folder", "Copy failed. Check permissions or disk.", {}, { { "Presets/a/h/", "" } } },
 
     // "Favorites" whose fixed folder is a link out of the presets folder takes nothing.
     { "folder onto linked favorites", Drag::folder, { "Presets/b" }, "<favorites>", false, false, "", "", {}, {}, true },
@@ -134,6 +146,9 @@ protected:
         const auto huge = base.getChildFile ("Desktop/huge.Q482preset");
         ASSERT_TRUE (huge.create().wasOk());
         ASSERT_EQ (::truncate (huge.getFullPathName().toRawUTF8(), (off_t) 64 << 30), 0);
+        ASSERT_EQ (::symlink ("pipe.Q482preset", base.getChildFile ("Desktop/pipelink.Q482preset").getFullPathName().toRawUTF8()), 0);
+        const auto big = addFile ("Presets/h/big.Q482preset", "");
+        ASSERT_EQ (::truncate (big.getFullPathName().toRawUTF8(), (off_t) maxStateChunkBytes + 1), 0);
 #endif
     }
 
