@@ -81,10 +81,13 @@ inline juce::String repeated (const juce::String& s, int times)
     return result;
 }
 
-// A random band-Q table with one entry as given, RND on: the table the state restores.
+// RND on, every band at +6 dB and a stored random band-Q table with one entry as given.
 inline juce::String randomTableStateWith (const juce::String& q5)
 {
     juce::String children ("<PARAM id=\"kv_q482_a_btn\" value=\"0\"/><PARAM id=\"kv_q482_rand_btn\" value=\"1\"/>");
+
+    for (const auto* band : { "125", "175", "250", "350", "500", "750", "1000", "1400", "2000", "2800", "4000", "5600" })
+        children << "<PARAM id=\"kv_q482_" << band << "hz_sldr\" value=\"6\"/>";
 
     for (int i = 0; i < 14; ++i)
         children << "<EXTRA id=\"kv_q482_q" << i << "\" value=\"" << (i == 5 ? q5 : juce::String ("0.7")) << "\"/>";
