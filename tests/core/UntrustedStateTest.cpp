@@ -331,7 +331,9 @@ TEST (UntrustedState, EveryAcceptedStateSavesAStateThatRestoresTheSame)
         restored->setStateInformation (saved.getData(), (int) saved.getSize());
         const auto savedAgain = chunkOf (*restored);
         EXPECT_TRUE (savedAgain == saved) << c.what << ": " << saved.getSize() << " bytes saved, then " << savedAgain.getSize()
-                                          << "\n" << savedText (saved).substring (0, 400) << "\n" << savedText (savedAgain).substring (0, 400);
+                                          << "\n"
+                                          << savedText (saved).substring (0, 400) << "\n"
+                                          << savedText (savedAgain).substring (0, 400);
         expectEveryParameterFiniteAndInRange (*restored, c.what);
     }
 
