@@ -298,6 +298,7 @@ private:
     // The wet path (band bank and output stages), run by the block driver unless bypassed.
     void processChain (juce::AudioBuffer<double>& buffer);
 
+    void keepUsedStateEntries (juce::ValueTree& state) const;
     void sanitiseStateValues (juce::ValueTree& state) const;
 
     // Chain internals (core/PluginProcessorChain.cpp, core/PluginProcessorPrepare.cpp,

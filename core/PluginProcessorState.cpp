@@ -5,11 +5,27 @@
 #include "platform/SafeXml.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
 constexpr juce::uint32 stateChunkMagic = 0x21324356; // "VC2!" little-endian
 constexpr int stateChunkHeaderSize = 8;
+
+// The toolkit's tree reader decodes an attribute named "base64:..." into a buffer of the size its
+// text states, before anything could check it. The plug-in never writes one.
+bool holdsEncodedBlock (const juce::XmlElement& element)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (element.getAttributeName (i).startsWithIgnoreCase ("base64:"))
+            return true;
+
+    for (auto* child : element.getChildIterator())
+        if (holdsEncodedBlock (*child))
+            return true;
+
+    return false;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateChunk (const void* data, int sizeInBytes)
@@ -35,7 +51,7 @@ std::unique_ptr<juce::XmlElement> PluginProcessor::parseStateChunk (const void* 
 
     auto element = platform::parseUntrustedXml (bytes + stateChunkHeaderSize, std::min (textLength, available), limits);
 
-    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateType))
+    if (element == nullptr || ! element->getTagName().equalsIgnoreCase (stateType) || holdsEncodedBlock (*element))
         return {};
 
     return element;
@@ -133,6 +149,127 @@ static float rangeEnd (const juce::AudioProcessorValueTreeState& parameters, con
     return fallback;
 }
 
+namespace
+{
+// What a restored state keeps besides its parameters is bounded so that the state saved after it
+// is always accepted again: the reader refuses more than maxStateElements elements or
+// maxStateChunkBytes bytes, and the writer escapes one character into as many as six. The
+// entries the plug-in knows (at most one each) and the unknown ones together stay far below.
+constexpr size_t maxStateEntryBytes = (size_t) 16 << 10;
+constexpr int maxUnknownStateEntries = 256;
+constexpr size_t maxUnknownStateEntriesBytes = maxStateChunkBytes / 4;
+
+// Longer than any number a parameter's value needs.
+constexpr int maxParameterValueChars = 64;
+
+size_t writtenSize (const juce::ValueTree& entry)
+{
+    if (auto xml = entry.createXml())
+        return (size_t) xml->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).getNumBytesAsUTF8();
+
+    return 0;
+}
+
+bool isKnownEntry (const juce::String& section, const juce::String& id)
+{
+    if (section.equalsIgnoreCase (versionSection))
+        return id.equalsIgnoreCase (versionEntryName);
+
+    for (const auto* known : { &presetNameEntryId, &redDotEntryId, &widthEntryId, &heightEntryId, &versionEntryId })
+        if (id.equalsIgnoreCase (*known))
+            return true;
+
+    const auto index = id.substring (randomQEntryPrefix.length());
+
+    return id.startsWithIgnoreCase (randomQEntryPrefix) && index.isNotEmpty() && index.length() <= 2
+           && index.containsOnly ("0123456789") && index.getIntValue() < numBandTableEntries;
+}
+
+// Only the "id" and "value" properties, no children.
+void keepIdAndValueOnly (juce::ValueTree& entry)
+{
+    static const juce::Identifier idProperty ("id"), valueProperty ("value");
+
+    for (int i = entry.getNumProperties(); --i >= 0;)
+    {
+        const auto name = entry.getPropertyName (i);
+
+        if (name != idProperty && name != valueProperty)
+            entry.removeProperty (name, nullptr);
+    }
+
+    entry.removeAllChildren (nullptr);
+}
+} // namespace
+
+// Keeps what the plug-in reads from a restored state: the children the parameter state binds
+// (the last one of each parameter id, as the toolkit binds it), the first of each "EXTRA" and
+// "VERSION" entry (the one entries are read from), and unknown entries of those sections within
+// a budget; each only with its "id" and "value". Anything else is dropped, so that whatever the
+// reader accepts, the next save is accepted again.
+void PluginProcessor::keepUsedStateEntries (juce::ValueTree& state) const
+{
+    static const juce::Identifier idProperty ("id");
+    std::vector<juce::ValueTree> parameterChildren ((size_t) parameterIds.size());
+    juce::Array<juce::ValueTree> kept;
+    juce::StringArray keys;
+    int unknownEntries = 0;
+    size_t unknownBytes = 0;
+
+    for (auto child : state)
+    {
+        const auto id = child.getProperty (idProperty).toString();
+        const auto index = indexOfParameter (id);
+
+        if (index >= 0)
+        {
+            if (parameterChildren[(size_t) index].isValid())
+                kept.removeFirstMatchingValue (parameterChildren[(size_t) index]);
+
+            parameterChildren[(size_t) index] = child;
+            kept.add (child);
+            continue;
+        }
+
+        const auto section = child.getType().toString();
+
+        if (! section.equalsIgnoreCase (extraSection) && ! section.equalsIgnoreCase (versionSection))
+            continue;
+
+        const auto key = section.toLowerCase() + "/" + id.toLowerCase();
+
+        if (keys.contains (key))
+            continue;
+
+        keepIdAndValueOnly (child);
+        const auto size = writtenSize (child);
+
+        if (size > maxStateEntryBytes)
+            continue;
+
+        if (! isKnownEntry (section, id))
+        {
+            if (unknownEntries >= maxUnknownStateEntries || unknownBytes + size > maxUnknownStateEntriesBytes)
+                continue;
+
+            ++unknownEntries;
+            unknownBytes += size;
+        }
+
+        keys.add (key);
+        kept.add (child);
+    }
+
+    state.removeAllChildren (nullptr);
+    state.removeAllProperties (nullptr);
+
+    for (auto& child : kept)
+    {
+        keepIdAndValueOnly (child);
+        state.appendChild (child, nullptr);
+    }
+}
+
 // Checks every value the toolkit's parameter state will bind (any child whose "id" is a
 // parameter's, whatever its type) and the numeric "EXTRA" entries, so that no stored text can
 // put a non-finite value into a parameter, or undefined behaviour into a number reader.
@@ -140,6 +277,7 @@ void PluginProcessor::sanitiseStateValues (juce::ValueTree& state) const
 {
     static const juce::Identifier idProperty ("id"), valueProperty ("value");
     juce::Array<juce::ValueTree> unreadable;
+    keepUsedStateEntries (state);
 
     for (auto child : state)
     {
@@ -170,6 +308,9 @@ void PluginProcessor::sanitiseStateValues (juce::ValueTree& state) const
                 child.setProperty (valueProperty, (double) rangeEnd (parameters, id, value > 0.0, parameterDefaults[index]), nullptr);
             else if (bounded)
                 child.setProperty (valueProperty, text, nullptr);
+            else if (text.length() > maxParameterValueChars)
+                child.setProperty (valueProperty, value, nullptr); // what the toolkit reads of it
+
         }
         else if (bounded || ! std::isfinite (value) || integerDigits > 9)
         {

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-// Texts that crashed, hung or over-read the toolkit's XML parser, or carried values that are
-// undefined behaviour in its number reader. Shared by the regression tests and the fuzz seeds.
+// Texts that crashed, hung or over-read the toolkit's XML parser or its tree reader, carried values
+// that are undefined behaviour in its number reader, or were accepted but saved as a state that
+// was then refused. Shared by the regression tests and the fuzz seeds.
 namespace testsupport
 {
 struct HostileText
@@ -61,6 +62,47 @@ inline std::vector<HostileText> refusedHostileTexts()
     cases.push_back ({ "repeated attribute", bytesOf ("<Q482><PARAM id=\"kv_q482_tilt_sldr\" value=\"3\" value=\"nan\"/></Q482>") });
     cases.push_back ({ "text after the root", bytesOf ("<Q482/><Q482/>") });
     cases.push_back ({ "nesting 4000 deep", bytesOf (nestedText (4000)) });
+    // The toolkit's tree reader allocates what the text before the '.' states, then decodes.
+    cases.push_back ({ "base64 attribute of negative length", bytesOf ("<Q482><X base64:a=\"-1.x\"/></Q482>") });
+    cases.push_back ({ "base64 attribute of 400 MB", bytesOf ("<Q482><X base64:a=\"400000000.x\"/></Q482>") });
+    cases.push_back ({ "base64 attribute on a parameter", bytesOf ("<Q482><PARAM id=\"kv_q482_tilt_sldr\" value=\"3\" base64:b=\"8.AAAAAAAAAAA\"/></Q482>") });
+    cases.push_back ({ "base64 attribute on the root", bytesOf ("<Q482 BASE64:b=\"1.AA\"/>") });
+    return cases;
+}
+
+inline juce::String repeated (const juce::String& s, int times)
+{
+    juce::String result;
+    result.preallocateBytes (s.getNumBytesAsUTF8() * (size_t) times + 16);
+
+    for (int i = 0; i < times; ++i)
+        result << s;
+
+    return result;
+}
+
+// RND on, every band at +6 dB and a stored random band-Q table with one entry as given.
+inline juce::String randomTableStateWith (const juce::String& q5)
+{
+    juce::String children ("<PARAM id=\"kv_q482_a_btn\" value=\"0\"/><PARAM id=\"kv_q482_rand_btn\" value=\"1\"/>");
+
+    for (const auto* band : { "125", "175", "250", "350", "500", "750", "1000", "1400", "2000", "2800", "4000", "5600" })
+        children << "<PARAM id=\"kv_q482_" << band << "hz_sldr\" value=\"6\"/>";
+
+    for (int i = 0; i < 14; ++i)
+        children << "<EXTRA id=\"kv_q482_q" << i << "\" value=\"" << (i == 5 ? q5 : juce::String ("0.7")) << "\"/>";
+
+    return "<Q482>" + children + "</Q482>";
+}
+
+// Inputs the readers accept; what the plug-in saves after each must be accepted again.
+inline std::vector<HostileText> acceptedHostileTexts()
+{
+    std::vector<HostileText> cases;
+    cases.push_back ({ "4094 unknown elements", bytesOf ("<Q482>" + repeated ("<a/>", 4094) + "</Q482>") });
+    cases.push_back ({ "210 KB of raw line feeds in a value",
+                       bytesOf ("<Q482><EXTRA id=\"kv_q482_presetname\" value=\"" + repeated ("\n", 210 << 10) + "\"/></Q482>") });
+    cases.push_back ({ "denormal random band Q", bytesOf (randomTableStateWith ("1e-40")) });
     return cases;
 }
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "common/HostileStateInputs.h"
+#include "common/SourceTree.h"
 #include "platform/SafeXml.h"
 #include "core/ParameterIds.h"
 
@@ -55,6 +56,11 @@ void expectEveryParameterFiniteAndInRange (PluginProcessor& processor, const cha
         EXPECT_TRUE (std::isfinite (ranged->getValue())) << what << " " << ranged->paramID;
         EXPECT_TRUE (std::isfinite (raw) && raw >= range.start && raw <= range.end) << what << " " << ranged->paramID << " " << raw;
     }
+}
+
+juce::String savedText (const juce::MemoryBlock& chunk)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (chunk.getData()) + 8, (int) chunk.getSize() - 9);
 }
 
 juce::String stateWith (const juce::String& children)
@@ -137,7 +143,7 @@ TEST (UntrustedState, StoredValuesAreCheckedWhereverTheyAreBound)
 
         // Nothing non-finite travels on into the next save.
         const auto saved = chunkOf (*processor);
-        const auto text = juce::String::fromUTF8 (static_cast<const char*> (saved.getData()) + 8, (int) saved.getSize() - 9);
+        const auto text = savedText (saved);
         EXPECT_FALSE (text.containsIgnoreCase ("\"nan\"") || text.containsIgnoreCase ("inf\"")) << c.what;
     }
 
@@ -226,4 +232,134 @@ TEST (UntrustedState, HostileDefaultPresetsNeitherCrashNorHangConstruction)
     }
 
     folder.getParentDirectory().getParentDirectory().deleteRecursively();
+}
+
+namespace
+{
+// Generated states at the reader's limits: many elements, long values, values the writer
+// escapes into several times their length.
+std::vector<testsupport::HostileText> generatedLargeStates()
+{
+    using testsupport::bytesOf;
+    using testsupport::repeated;
+    const auto lineFeeds = repeated ("\n", 200 << 10);
+
+    std::vector<testsupport::HostileText> cases;
+    cases.push_back ({ "4094 copies of one parameter", bytesOf ("<Q482>" + repeated ("<PARAM id=\"kv_q482_tilt_sldr\" value=\"3\"/>", 4094) + "</Q482>") });
+
+    juce::String extras, versions, nested;
+
+    for (int i = 0; i < 4000; ++i)
+    {
+        extras << "<EXTRA id=\"x" << i << "\" value=\"1\"/>";
+        versions << "<VERSION id=\"v" << i << "\" value=\"2.0.2\"/>";
+    }
+
+    cases.push_back ({ "4000 unknown EXTRA entries", bytesOf ("<Q482>" + extras + "</Q482>") });
+    cases.push_back ({ "4000 unknown VERSION entries", bytesOf ("<Q482>" + versions + "</Q482>") });
+    cases.push_back ({ "entries inside entries", bytesOf ("<Q482><EXTRA id=\"kv_q482_width\" value=\"900\">" + repeated ("<a><b/></a>", 1300) + "</EXTRA></Q482>") });
+    cases.push_back ({ "line feeds in an unknown entry", bytesOf ("<Q482><EXTRA id=\"x\" value=\"" + lineFeeds + "\"/></Q482>") });
+    cases.push_back ({ "line feeds after a parameter's number", bytesOf ("<Q482><PARAM id=\"kv_q482_tilt_sldr\" value=\"3" + lineFeeds + "\"/></Q482>") });
+    cases.push_back ({ "tabs in an unknown attribute", bytesOf ("<Q482><PARAM id=\"kv_q482_tilt_sldr\" value=\"3\" note=\"" + repeated ("\t", 250 << 10) + "\"/></Q482>") });
+    cases.push_back ({ "text content", bytesOf ("<Q482>" + repeated ("> ", 250 << 10) + "</Q482>") });
+    cases.push_back ({ "many unknown entries of long values",
+                       bytesOf ("<Q482>" + repeated ("<EXTRA id=\"y\" value=\"" + repeated ("\n", 1000) + "\"/>", 1000) + "</Q482>") });
+
+    juce::String manyAttributes ("<EXTRA");
+
+    for (int i = 0; i < 62; ++i)
+        manyAttributes << " a" << i << "=\"" << repeated (">", 60) << "\"";
+
+    cases.push_back ({ "many attributes on many entries", bytesOf ("<Q482>" + repeated (manyAttributes + " id=\"z\"/>", 200) + "</Q482>") });
+    return cases;
+}
+
+// The regression inputs of the fuzz targets: a first byte picking the reader, then its input.
+std::vector<testsupport::HostileText> fuzzCorpusStates()
+{
+    std::vector<testsupport::HostileText> cases;
+    static juce::StringArray names;
+
+    for (const auto& file : testsupport::sourceTreeFile ("tests/fuzz/corpus").findChildFiles (juce::File::findFiles, false))
+    {
+        juce::MemoryBlock bytes;
+
+        if (! file.loadFileAsData (bytes) || bytes.getSize() < 2 || (static_cast<const juce::uint8*> (bytes.getData())[0] & 3) != 1)
+            continue;
+
+        names.add (file.getFileName());
+        cases.push_back ({ names[names.size() - 1].toRawUTF8(), juce::MemoryBlock (static_cast<const char*> (bytes.getData()) + 1, bytes.getSize() - 1) });
+    }
+
+    return cases;
+}
+} // namespace
+
+// Whatever state the reader accepts, the state the plug-in then saves is accepted again and
+// restores to the same state, so a later save never loses the user's settings.
+TEST (UntrustedState, EveryAcceptedStateSavesAStateThatRestoresTheSame)
+{
+    auto cases = testsupport::acceptedHostileTexts();
+
+    for (auto& c : generatedLargeStates())
+        cases.push_back (std::move (c));
+
+    const auto corpus = fuzzCorpusStates();
+    EXPECT_GT (corpus.size(), 100u) << "the fuzz corpus was not found";
+    cases.insert (cases.end(), corpus.begin(), corpus.end());
+
+    int accepted = 0;
+
+    for (const auto& c : cases)
+    {
+        const auto chunk = chunkAround (c.text);
+
+        if (PluginProcessor::parseStateChunk (chunk.getData(), (int) chunk.getSize()) == nullptr)
+            continue;
+
+        ++accepted;
+        auto processor = makeAaxProcessor();
+        processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        const auto saved = chunkOf (*processor);
+        if (PluginProcessor::parseStateChunk (saved.getData(), (int) saved.getSize()) == nullptr)
+        {
+            ADD_FAILURE() << c.what << ": the saved state of " << saved.getSize() << " bytes is refused";
+            continue;
+        }
+
+        auto restored = makeAaxProcessor();
+        restored->setStateInformation (saved.getData(), (int) saved.getSize());
+        const auto savedAgain = chunkOf (*restored);
+        EXPECT_TRUE (savedAgain == saved) << c.what << ": " << saved.getSize() << " bytes saved, then " << savedAgain.getSize()
+                                          << "\n"
+                                          << savedText (saved).substring (0, 400) << "\n"
+                                          << savedText (savedAgain).substring (0, 400);
+        expectEveryParameterFiniteAndInRange (*restored, c.what);
+    }
+
+    EXPECT_GT (accepted, 50) << "too few inputs were accepted to say much";
+}
+
+// A restored state keeps what the plug-in reads, as it reads it, and unknown entries of its own
+// sections; what it never reads is not saved again.
+TEST (UntrustedState, ARestoredStateKeepsWhatThePluginReads)
+{
+    auto processor = makeAaxProcessor();
+    const auto chunk = chunkAround (testsupport::bytesOf (stateWith (
+        "<PARAM id=\"kv_q482_tilt_sldr\" value=\"3\"/><PARAM id=\"kv_q482_tilt_sldr\" value=\"7\" note=\"n\"/>"
+        "<EXTRA id=\"kv_q482_presetname\" value=\"Folder/A\"/><EXTRA id=\"KV_Q482_PRESETNAME\" value=\"B\"/>"
+        "<EXTRA id=\"kv_q482_future\" value=\"x\"><inner/></EXTRA><EXTRA/><VERSION id=\"ver\" value=\"2.0.2\"/>"
+        "<OTHER id=\"kv_q482_width\" value=\"5\"/><a><b/></a>")));
+    processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    EXPECT_EQ (processor->parameters.getRawParameterValue (ParameterIds::focus)->load(), 7.0f);
+    EXPECT_EQ (processor->getStateValue (presetNameEntryId, extraSection).toString(), juce::String ("Folder/A"));
+    EXPECT_EQ (processor->getStateValue ("kv_q482_future", extraSection).toString(), juce::String ("x"));
+    EXPECT_EQ (processor->getStateValue (versionEntryName, versionSection).toString(), juce::String ("2.0.2"));
+
+    const auto text = savedText (chunkOf (*processor));
+    EXPECT_TRUE (text.contains ("<EXTRA/>")) << text; // what "Set Default Size" adds
+
+    for (const auto* dropped : { "value=\"3\"", "note", "\"B\"", "inner", "OTHER", "<a>" })
+        EXPECT_FALSE (text.contains (dropped)) << dropped << " in " << text;
 }

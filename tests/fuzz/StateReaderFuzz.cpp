@@ -1,7 +1,8 @@
 // libFuzzer target for everything that reads a state from outside: host chunks, preset files and
 // the favourites file. The first input byte picks the reader, the rest is its input. Each input
 // must return (libFuzzer's -timeout), raise no sanitizer report, change nothing when it is
-// refused, and leave every parameter finite and in range when it is accepted.
+// refused, and leave every parameter finite and in range when it is accepted; the state then
+// saved must be accepted again and restore to the same state.
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
 #include "platform/BoundedFileRead.h"
@@ -80,8 +81,20 @@ void restore (PluginProcessor& processor, const void* data, size_t size)
     if (! accepted && chunkOf (processor) != before)
         fail ("a refused state changed the state");
 
-    if (accepted)
-        checkParameters (processor);
+    if (! accepted)
+        return;
+
+    checkParameters (processor);
+
+    const auto saved = chunkOf (processor);
+
+    if (PluginProcessor::parseStateChunk (saved.getData(), (int) saved.getSize()) == nullptr)
+        fail ("the state saved after an accepted state is refused");
+
+    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+
+    if (chunkOf (processor) != saved)
+        fail ("the state saved after an accepted state restores to another state");
 }
 
 juce::MemoryBlock chunkAround (const uint8_t* text, size_t size)
