@@ -116,7 +116,7 @@ void Q_356::runSineFold (double* samples, int channel, int numSamples) noexcept
         for (int i = 0; i < count; ++i)
         {
             const float gain = (float) ramp.getNextValue();
-            const float in = (float) ((double) gain * x[i]);
+            const float in = toShapeInput ((double) gain * x[i]);
             gains[i] = gain;
 
             if (in != lastIn)

@@ -147,6 +147,7 @@ struct NearMaximumCase
     int channels;
     NearMaximum signal;
     bool doublePrecision;
+    bool outputGains; // also Delta Vol and Main Out at +12 dB, the wet signal added as a delta
 };
 
 std::vector<NearMaximumCase> nearMaximumCases()
@@ -160,7 +161,8 @@ std::vector<NearMaximumCase> nearMaximumCases()
                                  NearMaximum::randomSignMax, NearMaximum::noise1e37, NearMaximum::noiseMax,
                                  NearMaximum::sine1e37, NearMaximum::sineMax })
                 for (bool doublePrecision : { false, true })
-                    cases.push_back ({ &mode, channels, signal, doublePrecision });
+                    for (bool outputGains : { false, true })
+                        cases.push_back ({ &mode, channels, signal, doublePrecision, outputGains });
 
     return cases;
 }
@@ -169,7 +171,7 @@ std::string nameOf (const ::testing::TestParamInfo<NearMaximumCase>& info)
 {
     const auto& c = info.param;
     return std::string (c.mode->name) + "_" + (c.channels == 1 ? "mono" : "stereo") + "_" + describe (c.signal) + "_"
-           + (c.doublePrecision ? "double" : "float");
+           + (c.doublePrecision ? "double" : "float") + (c.outputGains ? "_outputGains" : "");
 }
 
 class NearMaximumInputTest : public ::testing::TestWithParam<NearMaximumCase>
@@ -216,6 +218,14 @@ TEST_P (NearMaximumInputTest, OutputStaysFiniteAtTheHeavySetting)
     processor->setProcessingPrecision (c.doublePrecision ? juce::AudioProcessor::doublePrecision
                                                          : juce::AudioProcessor::singlePrecision);
     applyHeavySetting (*processor, *c.mode);
+
+    if (c.outputGains)
+    {
+        setParameter (*processor, ParameterIds::deltaVol, 12.0f);
+        setParameter (*processor, ParameterIds::mainOut, 12.0f);
+        setParameter (*processor, ParameterIds::parDelta, 1.0f);
+    }
+
     processor->prepareToPlay (rate, block);
 
     // Half a second at the edge of the range straight after the preparation, while the ramps

@@ -165,6 +165,45 @@ TEST (Q_356, PreparationClearsWhatTheSineFoldLowCutHeld)
     }
 }
 
+// A finite sample beyond the float range would reach the folder as an infinity, whose sine is
+// a NaN that its low-cut keeps for good; the block path and the per-sample path alike.
+TEST (Q_356, SineFoldStaysFiniteBeyondTheFloatRange)
+{
+    SampleRateRegistry registry;
+    registry.setSampleRate (48000.0);
+
+    for (bool blockPath : { true, false })
+    {
+        Q_356 model (&registry);
+        model.setCurve (1);
+        model.prepare (spec (48000.0, 512, 2));
+        model.setAmount (1.0f);
+
+        double samples[2][512];
+        bool finite = true;
+
+        for (int b = 0; b < 8; ++b)
+        {
+            for (int i = 0; i < 512; ++i)
+                samples[0][i] = samples[1][i] = b < 4 ? (i % 2 == 0 ? 1.0e39 : -1.0e39) : 0.25;
+
+            if (blockPath)
+                model.processChannels (samples[0], samples[1], 512);
+            else
+                for (int i = 0; i < 512; ++i)
+                    for (int c = 0; c < 2; ++c)
+                        model.perSample (samples[c][i], c);
+
+            for (const auto& channel : samples)
+                for (double x : channel)
+                    finite = finite && std::isfinite (x);
+        }
+
+        EXPECT_TRUE (finite) << (blockPath ? "block path" : "per-sample path");
+        EXPECT_TRUE (std::isfinite (model.getLowPassState (0)));
+    }
+}
+
 TEST (Q_356, OnlyChannelsZeroAndOneAreShaped)
 {
     SampleRateRegistry registry;
