@@ -2,6 +2,7 @@
 #include "core/BufferConversion.h"
 
 #include <cmath>
+#include <limits>
 
 void PluginProcessor::prepareBlockDriver (int maximumChannels, int maximumBlock)
 {
@@ -128,15 +129,19 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
         buffer.clear (channel, 0, numSamples);
 
     // A NaN or an infinity from the host would stay in every filter and smoother state for good;
-    // taken as silence here, it costs one sample and the processing recovers at once.
+    // taken as silence here, it costs one sample and the processing recovers at once. A finite
+    // sample beyond the float range (only the double entry carries one) is taken at the range's
+    // edge: the chain's single-precision stages are built for that range and no further.
+    constexpr double largestInput = (double) std::numeric_limits<float>::max();
+
     if (! buffer.hasBeenCleared())
         for (int channel = 0; channel < juce::jmin (getTotalNumInputChannels(), buffer.getNumChannels()); ++channel)
         {
             auto* samples = buffer.getWritePointer (channel);
 
             for (int i = 0; i < numSamples; ++i)
-                if (! std::isfinite (samples[i]))
-                    samples[i] = 0.0;
+                if (! (std::abs (samples[i]) <= largestInput))
+                    samples[i] = std::isfinite (samples[i]) ? std::copysign (largestInput, samples[i]) : 0.0;
         }
 
     // Settings changed on other threads (latency, delay targets, coefficients) take effect here,

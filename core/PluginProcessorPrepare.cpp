@@ -49,6 +49,11 @@ void PluginProcessor::prepareToPlay (double newSampleRate, int maximumExpectedSa
 
     depthFilter->prepare (spec);
 
+    // Air has no preparation of its own (its rate comes through the registry), so its states
+    // are cleared here like every other state of the chain.
+    for (auto& air : airFilters)
+        air->reset();
+
     timeDelay->prepare (spec);
     timeDelay->easing = true;
 

@@ -1,5 +1,19 @@
 #include "dsp/Oversampler.h"
 
+#include <limits>
+
+namespace
+{
+// The held value in single precision. The chain may lift input near the float maximum beyond
+// it; held as the largest finite float instead of an infinity, it leaves the saturation and
+// decimator states finite.
+inline float heldValue (double sample) noexcept
+{
+    constexpr double largest = (double) std::numeric_limits<float>::max();
+    return (float) juce::jlimit (-largest, largest, sample);
+}
+} // namespace
+
 void Oversampler::prepare (float rate, int maximumBlockSize, int numChannels)
 {
     factor = std::pow (2.0f, 1.0f);
@@ -72,13 +86,13 @@ int Oversampler::holdInto (const juce::AudioBuffer<double>& in, double* const* o
         {
             for (; j + 2 <= n; j += 2, ++next)
             {
-                const double value = (double) (float) source[next];
+                const double value = (double) heldValue (source[next]);
                 target[j] = value;
                 target[j + 1] = value;
             }
 
             if (next > 0)
-                state.held[0] = (float) source[next - 1];
+                state.held[0] = heldValue (source[next - 1]);
         }
 
         for (; j < n; ++j)
@@ -86,7 +100,7 @@ int Oversampler::holdInto (const juce::AudioBuffer<double>& in, double* const* o
             while (state.phase >= 1.0)
             {
                 // The hold never reads past the block: n is at most factor x the input length.
-                state.held[state.index] = next < numIn ? (float) source[next] : 0.0f;
+                state.held[state.index] = next < numIn ? heldValue (source[next]) : 0.0f;
                 ++next;
                 state.index = 0; // one held value: the write position wraps at 1
                 state.phase -= 1.0;

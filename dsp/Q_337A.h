@@ -39,7 +39,9 @@ public:
 
             model.setParams ((double) cutoffSmoother.y, (double) resonanceSmoother.y);
 
-            const float u = (float) ((double) inputGain * x);
+            const double scaled = (double) inputGain * x;
+            const float u = (float) (scaled > largestScaledInput ? largestScaledInput
+                                                                 : (scaled < -largestScaledInput ? -largestScaledInput : scaled));
             const float ad = dcBlocker.a;
             dcBlocker.lp = (1.0f - ad) * u + ad * dcBlocker.lp;
             const float v = u - dcBlocker.lp;
@@ -49,6 +51,11 @@ public:
         }
 
         void resetStates() noexcept;
+
+        // The scaled input is held within this, far above any signal and far enough below the
+        // float maximum that the resonance and the rescaling cannot overflow single precision:
+        // an infinity there would leave the model's states NaN for good.
+        static constexpr double largestScaledInput = 1.0e30;
 
         float inputGain;
         OnePoleHP dcBlocker;

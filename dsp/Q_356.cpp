@@ -22,6 +22,11 @@ void Q_356::prepare (const juce::dsp::ProcessSpec& spec)
 
     setCutoff (cutoffHz.load());
 
+    // The folder's low-cut starts again where a new unit starts; whatever it held before (a
+    // non-finite value among it) must not outlive the preparation.
+    for (auto& lowCut : lowPass)
+        lowCut.y = sineFoldAtZero;
+
     for (auto& ramp : ramps)
     {
         ramp.reset ((int) std::floor (0.05 * (double) sampleRate));
@@ -111,7 +116,7 @@ void Q_356::runSineFold (double* samples, int channel, int numSamples) noexcept
         for (int i = 0; i < count; ++i)
         {
             const float gain = (float) ramp.getNextValue();
-            const float in = (float) ((double) gain * x[i]);
+            const float in = toShapeInput ((double) gain * x[i]);
             gains[i] = gain;
 
             if (in != lastIn)

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 // Per-sample saturation: the dry sample plus a shaped copy scaled by a ramped amount, through a
 // three-fold soft clipper (curve 0) or a sine folder with a one-pole low-cut (curve 1). The
@@ -50,7 +51,7 @@ public:
             ramp.setTargetValue (wanted);
 
         const float g = (float) ramp.getNextValue();
-        const float in = (float) ((double) g * x);
+        const float in = toShapeInput ((double) g * x);
         const double y = sineFoldSelected.load (std::memory_order_relaxed) ? sineFoldCurve (in, channel)
                                                                            : softClipCurve (in, channel);
         x = (double) (1.0f - g) * x + y;
@@ -107,6 +108,14 @@ public:
     }
 
     double softClipCurve (float in, int) const noexcept { return softClipCurve (in); }
+
+    // The curves' input in single precision, its magnitude kept within the largest finite float:
+    // the folder's sine of an infinity is a NaN that its low-cut would keep for good.
+    static float toShapeInput (double scaled) noexcept
+    {
+        constexpr double largest = (double) std::numeric_limits<float>::max();
+        return (float) juce::jlimit (-largest, largest, scaled);
+    }
 
     // The folder's chain before the low-cut; its value at 0 is where the low-cut starts.
     static float sineFoldShape (float in) noexcept

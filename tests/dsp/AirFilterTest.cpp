@@ -108,3 +108,24 @@ TEST (Q_337A, RateChangeOnlyRecomputesTheTenHertzCoefficients)
     EXPECT_FLOAT_EQ (air.left.block.dcBlocker.a, (float) std::exp (-62.83185307179586 / 96000.0));
     EXPECT_EQ (air.right.block.resonanceSmoother.a, air.left.block.dcBlocker.a);
 }
+
+// The model runs in single precision: input near the float maximum, lifted by the resonance,
+// must not overflow it, or its states stay NaN for good.
+TEST (Q_337A, InputNearTheFloatMaximumLeavesTheStatesFinite)
+{
+    for (double peak : { 1.0e30, (double) std::numeric_limits<float>::max(), 1.0e39, 1.0e300 })
+    {
+        SampleRateRegistry registry;
+        registry.setSampleRate (44100.0);
+        Q_337A unit (&registry);
+        unit.setCutoffTarget (9000.0f);
+        unit.setResonanceTarget (0.9f);
+
+        bool finite = true;
+
+        for (int i = 0; i < 44100; ++i)
+            finite = finite && std::isfinite (unit.processSample (i < 22050 ? peak * std::sin (1.28 * i) : 0.1 * std::sin (0.1 * i)));
+
+        EXPECT_TRUE (finite) << peak;
+    }
+}

@@ -125,6 +125,85 @@ TEST (Q_356, SineFoldStartsSilentAndRemovesItsOffset)
     EXPECT_NEAR (last, 0.0, 1e-3);
 }
 
+// A non-finite sample leaves the folder's low-cut non-finite for good; a preparation starts it
+// again where a new unit starts, so the unit then plays what a new one plays.
+TEST (Q_356, PreparationClearsWhatTheSineFoldLowCutHeld)
+{
+    SampleRateRegistry registry;
+    registry.setSampleRate (48000.0);
+    Q_356 used (&registry), fresh (&registry);
+
+    for (auto* model : { &used, &fresh })
+    {
+        model->setCurve (1);
+        model->prepare (spec (48000.0, 512, 2));
+        model->setCutoff (10.0f);
+        model->setAmount (0.5f);
+    }
+
+    double left[64], right[64];
+    std::fill (std::begin (left), std::end (left), std::numeric_limits<double>::quiet_NaN());
+    std::fill (std::begin (right), std::end (right), std::numeric_limits<double>::infinity());
+    used.processChannels (left, right, 64);
+    ASSERT_FALSE (std::isfinite (used.getLowPassState (0)));
+
+    used.prepare (spec (48000.0, 512, 2));
+    EXPECT_EQ (used.getLowPassState (0), fresh.getLowPassState (0));
+    EXPECT_EQ (used.getLowPassState (1), fresh.getLowPassState (1));
+
+    double usedOut[2][256], freshOut[2][256];
+    for (int i = 0; i < 256; ++i)
+        usedOut[0][i] = usedOut[1][i] = freshOut[0][i] = freshOut[1][i] = 0.3 * std::sin (0.01 * i);
+
+    used.processChannels (usedOut[0], usedOut[1], 256);
+    fresh.processChannels (freshOut[0], freshOut[1], 256);
+
+    for (int i = 0; i < 256; ++i)
+    {
+        EXPECT_EQ (usedOut[0][i], freshOut[0][i]) << i;
+        EXPECT_EQ (usedOut[1][i], freshOut[1][i]) << i;
+    }
+}
+
+// A finite sample beyond the float range would reach the folder as an infinity, whose sine is
+// a NaN that its low-cut keeps for good; the block path and the per-sample path alike.
+TEST (Q_356, SineFoldStaysFiniteBeyondTheFloatRange)
+{
+    SampleRateRegistry registry;
+    registry.setSampleRate (48000.0);
+
+    for (bool blockPath : { true, false })
+    {
+        Q_356 model (&registry);
+        model.setCurve (1);
+        model.prepare (spec (48000.0, 512, 2));
+        model.setAmount (1.0f);
+
+        double samples[2][512];
+        bool finite = true;
+
+        for (int b = 0; b < 8; ++b)
+        {
+            for (int i = 0; i < 512; ++i)
+                samples[0][i] = samples[1][i] = b < 4 ? (i % 2 == 0 ? 1.0e39 : -1.0e39) : 0.25;
+
+            if (blockPath)
+                model.processChannels (samples[0], samples[1], 512);
+            else
+                for (int i = 0; i < 512; ++i)
+                    for (int c = 0; c < 2; ++c)
+                        model.perSample (samples[c][i], c);
+
+            for (const auto& channel : samples)
+                for (double x : channel)
+                    finite = finite && std::isfinite (x);
+        }
+
+        EXPECT_TRUE (finite) << (blockPath ? "block path" : "per-sample path");
+        EXPECT_TRUE (std::isfinite (model.getLowPassState (0)));
+    }
+}
+
 TEST (Q_356, OnlyChannelsZeroAndOneAreShaped)
 {
     SampleRateRegistry registry;
