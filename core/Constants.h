@@ -39,6 +39,17 @@ inline constexpr BandTable bandQTableB { 2.5629156f, 5.1011486f, 4.14822f, 4.009
 inline constexpr BandTable bandQTableC { 2.5629156f, 5.1011486f, 2.5637949f, 3.5456467f, 3.5456467f, 3.5456467f, 3.5456467f,
                                          3.5456467f, 3.5456467f, 3.5456467f, 3.5456467f, 3.5456467f, 5.7368565f, 2.5629156f };
 
+// The Q range the band-Q tables hold: the editor draws random tables from the lowest value up to
+// (not including) the highest, and tables A, B and C lie inside it. A stored table is taken
+// only when every entry, as the float the band design uses, is inside it.
+constexpr float lowestBandQ = 1.9318516f;
+constexpr float highestBandQ = 5.7368565f;
+
+constexpr bool isUsableBandQ (float q) noexcept
+{
+    return q >= lowestBandQ && q <= highestBandQ;
+}
+
 // A preparation outside this range would size the one-second delay lines to nothing
 // (or to an allocation no host could mean), so it is ignored.
 constexpr double minimumUsableSampleRate = 1000.0;

@@ -9,7 +9,10 @@ PluginProcessor::PluginProcessor()
     : AudioProcessor (BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                        .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       // clang-format on
-      parameters (*this, &undoManager, juce::Identifier (stateType), createParameterLayout())
+      // The parameter state has no undo manager: it would record and clear history on whichever
+      // thread flushes or restores the parameters (host threads among them) while the editor's
+      // gestures start transactions on the message thread. Nothing undoes parameter changes.
+      parameters (*this, nullptr, juce::Identifier (stateType), createParameterLayout())
 {
     refreshHostInfo();
 
@@ -159,6 +162,12 @@ void PluginProcessor::selectBandQTable (int mode)
     runWriterRequests (requestBandTable);
 }
 
+void PluginProcessor::storeRandomBandQTable (const BandTable& table)
+{
+    randomTableExchange.publish (table);
+    runWriterRequests (requestRandomTable);
+}
+
 void PluginProcessor::copyBandQTable (int mode)
 {
     switch (mode)
@@ -180,6 +189,11 @@ void PluginProcessor::runWriterRequests (juce::uint32 requests)
     while (pendingWriterRequests.load() != 0 && ! writerAtWork.exchange (true, std::memory_order_acquire))
     {
         const auto work = pendingWriterRequests.exchange (0);
+
+        // A new RND table first, so a copy requested with it copies the new one.
+        if ((work & requestRandomTable) != 0)
+            if (const auto* table = randomTableExchange.fetch())
+                bandQTableRandom = *table;
 
         if ((work & requestBandTable) != 0)
             copyBandQTable (requestedBandQMode.load());

@@ -95,6 +95,11 @@ public:
 
     void selectBandQTable (int mode);
 
+    // Any thread but the audio thread: a new RND table (the editor's draw, a restored one). It
+    // takes the place of bandQTableRandom at once or, while another writer is at work, when that
+    // writer looks for requests again; the current table does not change.
+    void storeRandomBandQTable (const BandTable& table);
+
     // Writes a parameter's live field; a non-finite value is replaced by the parameter's default.
     // Returns the value stored (the one the processing objects should take), or newValue when the
     // id is not a parameter.
@@ -155,6 +160,7 @@ public:
     std::atomic<float> liveDepthOn { 0.0f };
     std::atomic<float> liveParDelta { 0.0f };
 
+    // Written only by the writer at work (runWriterRequests), like the band design that reads them.
     BandTable bandQTableRandom = bandQTableB;
     BandTable currentBandQTable = bandQTableB;
 
@@ -243,7 +249,8 @@ public:
     {
         requestBandTable = 1u << 0,
         requestBandDesign = 1u << 1,
-        requestLatency = 1u << 2
+        requestLatency = 1u << 2,
+        requestRandomTable = 1u << 3
     };
 
     void runWriterRequests (juce::uint32 requests);
@@ -254,6 +261,7 @@ public:
     std::atomic<juce::uint32> pendingWriterRequests { 0 };
     std::atomic<bool> writerAtWork { false };
     std::atomic<int> requestedBandQMode { 1 };
+    TripleBuffer<BandTable> randomTableExchange; // storeRandomBandQTable to the writer at work
 
     void prepareOversampling (const juce::dsp::ProcessSpec& spec);
     void prepareFilters (const juce::dsp::ProcessSpec& spec);

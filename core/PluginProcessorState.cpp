@@ -5,6 +5,7 @@
 #include "platform/SafeXml.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -335,10 +336,16 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     sanitiseStateValues (newState);
 
     {
+        // The replacement notifies every changed parameter, whose listener locks are taken with
+        // this lock held: nothing may take this lock from inside a parameter notification.
         const juce::ScopedLock lock (stateTreeLock);
         restoringState = true;
         parameters.replaceState (newState);
         restoringState = false;
+
+        // The entries' undo history is kept on the message thread only (see setStateValue).
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            undoManager.clearUndoHistory();
     }
 
     stateReceived = true;
@@ -359,27 +366,34 @@ void PluginProcessor::restoreStoredRandomTable()
         const auto text = entry.toString();
         const auto q = text.getDoubleValue();
 
-        // A missing, unreadable or unusable entry leaves the table as the instance has it.
-        if (text.isEmpty() || text == invalidTreeText || ! std::isfinite (q) || q <= 0.0
-            || ! text.containsOnly ("0123456789.-+eE "))
+        // A missing, unreadable or unusable entry leaves the table as the instance has it. The
+        // Q range is tested on the float the band design would use (never 0, a denormal or an
+        // infinity); a number beyond the float range is no Q and is not converted at all.
+        const bool fitsAFloat = std::abs (q) <= (double) std::numeric_limits<float>::max();
+
+        if (text.isEmpty() || text == invalidTreeText || ! text.containsOnly ("0123456789.-+eE ") || ! fitsAFloat
+            || ! isUsableBandQ ((float) q))
             return;
 
         stored[(size_t) i] = (float) q;
     }
 
-    bandQTableRandom = stored;
+    // Through the writers, like every other change of the tables and the band design.
+    storeRandomBandQTable (stored);
 
     if (liveModeA.load() <= 0.5f && liveModeB.load() <= 0.5f && liveModeC.load() <= 0.5f)
-        currentBandQTable = stored;
+        selectBandQTable (3);
 
     updateBandFilters();
 }
 
 //==============================================================================
 // The tree is edited on the message thread while host threads may copy or replace it;
-// stateTreeLock keeps the two apart.
+// stateTreeLock keeps the two apart. The undo manager is the message thread's own: an edit
+// from any other thread is made without it.
 void PluginProcessor::setStateValue (const juce::var& value, const juce::String& id, const juce::String& section)
 {
+    auto* undo = juce::MessageManager::existsAndIsCurrentThread() ? &undoManager : nullptr;
     const juce::ScopedLock lock (stateTreeLock);
     auto& state = parameters.state;
     bool found = false;
@@ -389,7 +403,7 @@ void PluginProcessor::setStateValue (const juce::var& value, const juce::String&
         if (child.getType().toString().equalsIgnoreCase (section)
             && child.getProperty ("id").toString().equalsIgnoreCase (id))
         {
-            child.setProperty ("value", value, &undoManager);
+            child.setProperty ("value", value, undo);
             found = true;
         }
     }
@@ -399,7 +413,7 @@ void PluginProcessor::setStateValue (const juce::var& value, const juce::String&
         juce::ValueTree entry (section);
         entry.setProperty ("id", id, nullptr);
         entry.setProperty ("value", value, nullptr);
-        state.appendChild (entry, &undoManager);
+        state.appendChild (entry, undo);
     }
 }
 

@@ -489,9 +489,21 @@ void PluginGUI::buttonClicked (juce::Button* button)
     }
     else if (id == ids::modeRandom)
     {
-        // A load that turns RND on brings its own table; only a click draws a new one.
+        // A load that turns RND on brings its own table; only a click draws a new one. The switch
+        // may be reported from inside its parameter's notification (a host setting RND on this
+        // thread), with the parameter's listener lock held, while a restore on a host thread
+        // holds the state lock and waits for that listener lock: the draw, which writes the
+        // state entries, runs after the notification has returned.
         if (button->getToggleState() && ! processor->restoringState.load())
-            drawRandomTable();
+        {
+            // clang-format off
+            juce::MessageManager::callAsync ([panel = juce::Component::SafePointer<PluginGUI> (this)]
+            {
+                if (panel != nullptr)
+                    panel->drawRandomTable();
+            });
+            // clang-format on
+        }
     }
     else if (id == ids::parDelta)
     {
@@ -547,7 +559,7 @@ void PluginGUI::copyAbSide()
 void PluginGUI::drawRandomTable()
 {
     const auto table = drawRandomBandQTable (randomSeedSource != nullptr ? randomSeedSource() : 0u);
-    processor->bandQTableRandom = table;
+    processor->storeRandomBandQTable (table);
 
     for (int i = 0; i < numBandTableEntries; ++i)
         processor->setStateValue ((double) table[(size_t) i], randomQEntryPrefix + juce::String (i), extraSection);
