@@ -23,6 +23,13 @@ void InlinePanel::addButtons()
     confirmButton.setTooltip ("Save");
     cancelButton.setTooltip ("Cancel");
     cancelButton.onClick = [this] { cancel(); };
+
+    // A clicked button keeps no focus: a later Return would click it again.
+    for (auto* button : { &confirmButton, &cancelButton })
+    {
+        button->setWantsKeyboardFocus (false);
+        button->setMouseClickGrabsKeyboardFocus (false);
+    }
 }
 
 void InlinePanel::cancel()

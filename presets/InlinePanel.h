@@ -19,14 +19,15 @@ public:
     juce::ToggleButton cancelButton;
     std::function<void()> onCancel;
 
+    // What the cancel button does (Escape does the same).
+    void cancel();
+
 protected:
     InlinePanel() = default;
 
     // Adds both buttons with their symbols and tooltips; cancel is wired, confirm is the panel's.
     // A panel adds any child of its own that lies below the buttons first.
     void addButtons();
-
-    void cancel();
 
     // One button of the bottom row, its left edge at a fraction of the width, its image sized to it.
     void placeOnBottomRow (juce::ToggleButton& button, LAFs::ButtonLAF& look, float left);

@@ -123,6 +123,7 @@ void MListBoxModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
 
     if (dx >= pad && dx < pad + side && dy >= pad && dy < pad + side)
     {
+        restoreSelectionBeforePress (row, e);
         const auto path = file.getFullPathName();
 
         if (isFavourite (path))
@@ -149,6 +150,30 @@ void MListBoxModel::listBoxItemClicked (int row, const juce::MouseEvent& e)
 
     if (onRowClicked)
         onRowClicked (file);
+}
+
+void MListBoxModel::selectedRowsChanged (int lastRowSelected)
+{
+    if (lastRowSelected != selectedRow)
+    {
+        rowSelectedBefore = selectedRow;
+        selectedRow = lastRowSelected;
+    }
+}
+
+void MListBoxModel::restoreSelectionBeforePress (int pressedRow, const juce::MouseEvent& e)
+{
+    // A row that was not selected yet is selected on the press itself (a selected one is only
+    // re-selected on the release, which changes nothing).
+    const bool selectedByThisPress = e.eventTime == e.mouseDownTime && selectedRow == pressedRow;
+
+    if (! selectedByThisPress || rowSelectedBefore == pressedRow)
+        return;
+
+    if (rowSelectedBefore >= 0 && rowSelectedBefore < files.size())
+        listBox->selectRow (rowSelectedBefore, true, true);
+    else
+        listBox->deselectAllRows();
 }
 
 void MListBoxModel::listBoxItemDoubleClicked (int row, const juce::MouseEvent&)

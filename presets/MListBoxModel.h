@@ -20,6 +20,7 @@ public:
     void paintListBoxItem (int rowNumber, juce::Graphics& g, int width, int height, bool rowIsSelected) override;
     void listBoxItemClicked (int row, const juce::MouseEvent& e) override;
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent& e) override;
+    void selectedRowsChanged (int lastRowSelected) override;
     juce::var getDragSourceDescription (const juce::SparseSet<int>& rowsToDescribe) override;
 
     //==============================================================================
@@ -84,6 +85,12 @@ private:
     std::unordered_multiset<juce::String> folderNames;
     void changeFavourites (const juce::String& operation, const std::function<void (juce::StringArray&)>& change);
     void reportFavouritesFailure (const juce::String& operation, const juce::String& message);
+
+    // The toolkit selects a row on the press, before the click reaches the model; a press on a
+    // star takes that selection back.
+    void restoreSelectionBeforePress (int pressedRow, const juce::MouseEvent& e);
+
+    int selectedRow = -1, rowSelectedBefore = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MListBoxModel)
 };

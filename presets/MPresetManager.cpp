@@ -213,6 +213,9 @@ MPresetManager::~MPresetManager()
 void MPresetManager::addButton (juce::Button& button, LAFs::ButtonLAF& buttonLook)
 {
     button.setLookAndFeel (&buttonLook);
+    // A clicked button keeps no focus, so a later Return cannot click it again.
+    button.setWantsKeyboardFocus (false);
+    button.setMouseClickGrabsKeyboardFocus (false);
     button.setVisible (true);
     addAndMakeVisible (button);
     button.addListener (this);
@@ -473,13 +476,32 @@ void MPresetManager::onPresetNameClicked()
 
 bool MPresetManager::keyPressed (const juce::KeyPress& key)
 {
+    return handleBrowserKey (key);
+}
+
+bool MPresetManager::handleBrowserKey (const juce::KeyPress& key)
+{
     if (key.getModifiers().isCtrlDown() && (key.getKeyCode() == 's' || key.getKeyCode() == 'S'))
     {
         overwriteSelectedPreset();
         return true;
     }
 
-    return false;
+    if (key.getKeyCode() != juce::KeyPress::escapeKey || ! isBrowserVisible())
+        return false;
+
+    for (auto* panel : std::initializer_list<InlinePanel*> { &overwritePanel, &deletePanel, &renameRefusalPanel, &saveAsPanel, &renamePanel })
+    {
+        if (panel->isVisible())
+        {
+            panel->cancel();
+            return true;
+        }
+    }
+
+    setBrowserVisible (false);
+    repaint();
+    return true;
 }
 
 bool MPresetManager::keyPressed (const juce::KeyPress&, juce::Component*)
@@ -489,6 +511,9 @@ bool MPresetManager::keyPressed (const juce::KeyPress&, juce::Component*)
 
 bool MPresetManager::handleTreeKey (const juce::KeyPress& key)
 {
+    if (handleBrowserKey (key))
+        return true;
+
     if (tree.getRootItem() == nullptr)
         return false;
 
@@ -544,6 +569,9 @@ bool MPresetManager::handleTreeKey (const juce::KeyPress& key)
 
 bool MPresetManager::handleListKey (const juce::KeyPress& key)
 {
+    if (handleBrowserKey (key))
+        return true;
+
     const auto code = key.getKeyCode();
 
     if (code == juce::KeyPress::leftKey)

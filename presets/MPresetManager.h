@@ -84,6 +84,9 @@ public:
     void onPresetNameClicked();
     bool handleTreeKey (const juce::KeyPress& key);
     bool handleListKey (const juce::KeyPress& key);
+    // The keys the browser answers wherever the focus is inside it: Ctrl+S saves over the
+    // selected preset, Escape closes an open inline panel or else the browser.
+    bool handleBrowserKey (const juce::KeyPress& key);
 
     // The preset file the state's preset-name entry names (may lie anywhere; see isWritable).
     juce::File getStatePresetFile() const;

@@ -15,6 +15,7 @@ WarningInlinePanel::WarningInlinePanel()
             onConfirm();
     };
 
+    setWantsKeyboardFocus (true);
     setVisible (false);
 }
 
@@ -23,6 +24,11 @@ void WarningInlinePanel::setMessage (const juce::String& text)
     setVisible (true);
     message = text;
     repaint();
+
+    // The question takes the keys, so Return and Escape answer it and not the button that
+    // asked it.
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void WarningInlinePanel::setInfoOnly (bool shouldBeInfoOnly)
@@ -30,6 +36,25 @@ void WarningInlinePanel::setInfoOnly (bool shouldBeInfoOnly)
     infoOnly = shouldBeInfoOnly;
     resized();
     repaint();
+}
+
+bool WarningInlinePanel::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress (juce::KeyPress::returnKey))
+    {
+        if (onConfirm)
+            onConfirm();
+
+        return true;
+    }
+
+    if (key == juce::KeyPress (juce::KeyPress::escapeKey))
+    {
+        cancel();
+        return true;
+    }
+
+    return false;
 }
 
 void WarningInlinePanel::resized()

@@ -17,6 +17,8 @@ public:
 
     void resized() override;
     void paint (juce::Graphics& g) override;
+    // Return answers as the confirm button does, Escape as the cancel button.
+    bool keyPressed (const juce::KeyPress& key) override;
 
     std::function<void()> onConfirm;
     juce::String message;

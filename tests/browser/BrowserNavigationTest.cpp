@@ -113,14 +113,18 @@ TEST_F (PresetBrowser, ArrowsReturnAndLeftRightDriveTheListAndTheTree)
     EXPECT_FLOAT_EQ (drive(), driveStoredIn (kick));
     EXPECT_TRUE (p.listBox.hasKeyboardFocus (true));
 
-    // The list takes every key: Ctrl+S meant for the panel writes nothing while it has the focus.
-    const auto kickBefore = kick.loadFileAsString();
-    processor->parameters.getParameter (driveId)->setValueNotifyingHost (0.9f);
-    press (juce::KeyPress ('s', juce::ModifierKeys::ctrlModifier, 's'));
-    EXPECT_EQ (kick.loadFileAsString(), kickBefore);
-
     press (juce::KeyPress (juce::KeyPress::returnKey));
     EXPECT_FALSE (p.isBrowserVisible());
+
+    // Ctrl+S reaches the panel from the list too: it saves over the selected preset.
+    openBrowser();
+    ASSERT_TRUE (p.listBox.hasKeyboardFocus (true));
+    processor->parameters.getParameter (driveId)->setValueNotifyingHost (0.9f);
+    const auto changed = drive();
+    press (juce::KeyPress ('s', juce::ModifierKeys::ctrlModifier, 's'));
+    processor->parameters.getParameter (driveId)->setValueNotifyingHost (0.0f);
+    p.loadPreset (kick);
+    EXPECT_FLOAT_EQ (drive(), changed);
 }
 
 TEST_F (PresetBrowser, TheCloseButtonAndAClickElsewhereInTheEditorCloseTheBrowser)

@@ -1,0 +1,93 @@
+#include "BrowserFixture.h"
+
+namespace
+{
+juce::MemoryBlock bytesOf (const juce::File& file)
+{
+    juce::MemoryBlock data;
+    file.loadFileAsData (data);
+    return data;
+}
+
+const juce::KeyPress ctrlS ('s', juce::ModifierKeys::ctrlModifier, 's');
+const juce::KeyPress returnKey (juce::KeyPress::returnKey);
+const juce::KeyPress escapeKey (juce::KeyPress::escapeKey);
+} // namespace
+
+// A star changes the favourite only: what Save and Ctrl+S act on stays the current preset.
+TEST_F (PresetBrowser, AStarClickLeavesTheSelectionThatSaveActsOn)
+{
+    auto& p = presets();
+    openBrowser();
+    clickAt (listRowPoint (bass));
+    ASSERT_EQ (p.presetNameButton.getButtonText(), "bass");
+
+    const auto leadBefore = bytesOf (lead);
+
+    clickAt (listRowPoint (lead, true));
+    EXPECT_TRUE (p.listModel.isFavourite (lead.getFullPathName()));
+    EXPECT_EQ (p.listModel.getFile (p.listBox.getSelectedRow (0)).getFullPathName(), bass.getFullPathName())
+        << "the star moved the selection";
+
+    click (p.saveButton);
+    EXPECT_EQ (p.overwritePanel.message, "Overwrite the preset 'bass'?");
+    click (p.overwritePanel.cancelButton);
+
+    // A row click gives the list the focus; Ctrl+S there saves over the selected preset.
+    clickAt (listRowPoint (bass));
+    ASSERT_TRUE (p.listBox.hasKeyboardFocus (true));
+    processor->parameters.getParameter (driveId)->setValueNotifyingHost (0.9f);
+    const auto sound = drive();
+    clickAt (listRowPoint (lead, true));
+    press (ctrlS);
+    EXPECT_EQ (bytesOf (lead), leadBefore) << "Lead was overwritten";
+
+    processor->parameters.getParameter (driveId)->setValueNotifyingHost (0.0f);
+    p.loadPreset (bass);
+    EXPECT_FLOAT_EQ (drive(), sound) << "Ctrl+S did not save bass";
+}
+
+// Return confirms and Escape cancels an open question; Escape with nothing open closes the browser.
+TEST_F (PresetBrowser, ReturnAndEscapeAnswerTheQuestionsAndEscapeClosesTheBrowser)
+{
+    auto& p = presets();
+    openBrowser();
+    clickAt (listRowPoint (lead));
+
+    click (p.deleteButton);
+    ASSERT_TRUE (p.deletePanel.isVisible());
+    press (escapeKey);
+    EXPECT_FALSE (p.deletePanel.isVisible());
+    EXPECT_TRUE (lead.existsAsFile());
+    EXPECT_TRUE (p.isBrowserVisible()) << "Escape closed the browser along with the question";
+
+    click (p.deleteButton);
+    ASSERT_TRUE (p.deletePanel.isVisible());
+    press (returnKey);
+    EXPECT_FALSE (p.deletePanel.isVisible());
+    EXPECT_FALSE (lead.exists()) << "Return did not confirm the delete";
+    EXPECT_TRUE (home.trashFiles().getChildFile ("Lead.Q482preset").existsAsFile());
+
+    clickAt (listRowPoint (bass));
+    processor->parameters.getParameter (driveId)->setValueNotifyingHost (0.95f);
+    const auto changed = drive();
+    click (p.saveButton);
+    ASSERT_TRUE (p.overwritePanel.isVisible());
+    press (escapeKey);
+    EXPECT_FALSE (p.overwritePanel.isVisible());
+    EXPECT_TRUE (p.isBrowserVisible());
+
+    click (p.saveButton);
+    ASSERT_TRUE (p.overwritePanel.isVisible());
+    press (returnKey);
+    EXPECT_FALSE (p.overwritePanel.isVisible());
+    processor->parameters.getParameter (driveId)->setValueNotifyingHost (0.0f);
+    p.loadPreset (bass);
+    EXPECT_FLOAT_EQ (drive(), changed) << "Return did not confirm the overwrite";
+
+    if (! p.isBrowserVisible())
+        openBrowser();
+
+    press (escapeKey);
+    EXPECT_FALSE (p.isBrowserVisible());
+}
