@@ -3,6 +3,9 @@
 MSlider::MSlider (const juce::String& name)
 {
     setName (name);
+    // A click does not take the keyboard focus, so the host keeps its keys; an open value
+    // field still takes it while the user types.
+    setMouseClickGrabsKeyboardFocus (false);
 }
 
 MSlider::~MSlider() = default;

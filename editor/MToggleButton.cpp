@@ -1,9 +1,15 @@
 #include "editor/MToggleButton.h"
 #include "editor/ButtonLAF.h"
 
-MToggleButton::MToggleButton() = default;
+MToggleButton::MToggleButton()
+{
+    // A clicked switch keeps no keyboard focus: the host's Return or space would click it again.
+    setWantsKeyboardFocus (false);
+    setMouseClickGrabsKeyboardFocus (false);
+}
 
 MToggleButton::MToggleButton (const juce::String& name)
+    : MToggleButton()
 {
     setName (name);
 }

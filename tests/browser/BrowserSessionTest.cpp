@@ -91,3 +91,35 @@ TEST_F (PresetBrowser, ReturnAndEscapeAnswerTheQuestionsAndEscapeClosesTheBrowse
     press (escapeKey);
     EXPECT_FALSE (p.isBrowserVisible());
 }
+
+// Keys meant for the host never go to a control the user only clicked: a Return after a
+// switch click does not click it again, and knobs and switches keep no keyboard focus.
+TEST_F (PresetBrowser, ClickedSwitchesAndKnobsKeepNoKeyboardFocus)
+{
+    auto& gui = editor->gui;
+
+    for (const auto* id : { ParameterIds::airOn, ParameterIds::split })
+    {
+        auto* control = gui.findSwitch (id);
+        ASSERT_NE (control, nullptr) << id;
+        const auto* value = processor->parameters.getRawParameterValue (id);
+        const auto before = value->load();
+
+        click (*control);
+        const auto after = value->load();
+        EXPECT_NE (after, before) << id << ": the click did not toggle the switch";
+        EXPECT_FALSE (control->hasKeyboardFocus (true)) << id;
+
+        press (juce::KeyPress (juce::KeyPress::returnKey));
+        press (juce::KeyPress (juce::KeyPress::spaceKey));
+        EXPECT_EQ (value->load(), after) << id << ": a key toggled the clicked switch";
+    }
+
+    for (const auto* id : { ParameterIds::bandGain500, ParameterIds::density })
+    {
+        auto* knob = gui.findKnob (id);
+        ASSERT_NE (knob, nullptr) << id;
+        click (*knob);
+        EXPECT_FALSE (knob->hasKeyboardFocus (true)) << id;
+    }
+}
