@@ -61,12 +61,59 @@ TEST (MenuLook, ItemSizesFollowTheFontHeight)
         EXPECT_EQ (height, c.expectedHeight) << c.fontHeight;
 
         const auto textWidth = EmbeddedResources::textWidth (look.getPopupMenuFont(), "Set Default Size");
-        EXPECT_EQ (width, (int) std::ceil (textWidth + 60.0f));
+        EXPECT_GE (width, (int) std::ceil (textWidth + 60.0f));
     }
 
     int width = 0, height = 0;
     look.getIdealPopupMenuItemSize ({}, true, 40, width, height);
     EXPECT_EQ (width, 50);
     EXPECT_EQ (height, 8);
+}
+
+// Drawn at its ideal size, every entry of the settings menu reads in full at every editor size:
+// the text is drawn exactly as it is in a far wider item (neither squeezed nor cut to "...").
+TEST (MenuLook, EveryEntryReadsInFullAtItsIdealWidth)
+{
+    struct Entry
+    {
+        const char* text;
+        bool hasSubMenu;
+    };
+    const Entry entries[] = { { "About", false }, { "Manuals", true }, { "Set Default Size", false }, { "EN", true }, { "DE", true }, { "JA", true }, { "Dark", true }, { "Print", true }, { "User Guide", false }, { "Quick Guide", false } };
+
+    PopupMenuLookAndFeel look;
+
+    for (const auto editorHeight : { 332, 541, 665, 1080 })
+    {
+        look.fontHeight = (float) editorHeight * 0.09f;
+
+        for (const auto& entry : entries)
+        {
+            int width = 0, height = 0;
+            look.getIdealPopupMenuItemSize (entry.text, false, 0, width, height);
+
+            auto draw = [&] (int itemWidth) {
+                juce::Image image (juce::Image::ARGB, itemWidth, height, true);
+                juce::Graphics g (image);
+                look.drawPopupMenuItem (g, { 0, 0, itemWidth, height }, false, true, false, false, entry.hasSubMenu,
+                                        entry.text, {}, nullptr, nullptr);
+                return image;
+            };
+
+            const auto atIdeal = draw (width);
+            const auto wide = draw (width + 1000);
+            // Up to the sub-menu arrow of the narrow item (its stroke reaches a pixel further left).
+            const auto compared = width - 6 - (int) std::ceil (0.6f * look.getPopupMenuFont().getAscent()) - 2;
+            // An item narrower than 100 px has a side margin of a twentieth of its width, not 5 px.
+            const auto shift = 5 - juce::jmin (5, width / 20);
+            int differing = 0;
+
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < compared; ++x)
+                    differing += atIdeal.getPixelAt (x, y) != wide.getPixelAt (x + shift, y) ? 1 : 0;
+
+            EXPECT_EQ (differing, 0) << entry.text << " at editor height " << editorHeight;
+        }
+    }
 }
 } // namespace
