@@ -125,7 +125,7 @@ void ButtonLAF::drawToggleButton (juce::Graphics& g, juce::ToggleButton& toggle,
 
     if (type == 41)
     {
-        const auto font = EmbeddedResources::makeFont (componentHeight * 0.8f);
+        const auto font = EmbeddedResources::makeFontFor (toggle.getButtonText(), componentHeight * 0.8f);
 
         g.setColour (juce::Colour (0xFFD3D3D3).withAlpha ((juce::uint8) 0xE6));
         g.fillRoundedRectangle (0.0f, 0.0f, componentWidth, componentHeight, componentHeight * 0.3f);

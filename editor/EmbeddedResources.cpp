@@ -1,6 +1,10 @@
 #include "editor/EmbeddedResources.h"
 
 #include "BinaryData.h"
+#include "editor/CharacterMap.h"
+#include "platform/FontFallback.h"
+
+#include <map>
 
 namespace EmbeddedResources
 {
@@ -142,12 +146,46 @@ juce::Typeface::Ptr createDefaultTypeface()
     return juce::Typeface::createSystemTypefaceFor (BinaryData::DejaVuSans_ttf, (size_t) BinaryData::DejaVuSans_ttfSize);
 }
 
+bool defaultTypefaceCovers (const juce::String& text)
+{
+    static const CharacterMap characters (BinaryData::DejaVuSans_ttf, (size_t) BinaryData::DejaVuSans_ttfSize);
+    return characters.containsAll (text);
+}
+
 juce::Font makeFont (float height)
 {
 #if JUCE_MAJOR_VERSION >= 8
     return juce::Font (juce::FontOptions (height));
 #else
     return juce::Font (height);
+#endif
+}
+
+juce::Font makeFontFor (const juce::String& text, float height)
+{
+    if (defaultTypefaceCovers (text))
+        return makeFont (height);
+
+    // Asking the system for a family takes a while, and rows are painted often.
+    static std::map<juce::String, juce::String> familyOfText;
+
+    auto found = familyOfText.find (text);
+
+    if (found == familyOfText.end())
+    {
+        if (familyOfText.size() >= 512)
+            familyOfText.clear();
+
+        found = familyOfText.emplace (text, platform::findFontFamilyCovering (text)).first;
+    }
+
+    if (found->second.isEmpty())
+        return makeFont (height);
+
+#if JUCE_MAJOR_VERSION >= 8
+    return juce::Font (juce::FontOptions (found->second, height, juce::Font::plain));
+#else
+    return juce::Font (found->second, height, juce::Font::plain);
 #endif
 }
 

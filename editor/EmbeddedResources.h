@@ -44,8 +44,17 @@ const std::vector<CatalogueEntry>& catalogue();
 // (juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface).
 juce::Typeface::Ptr createDefaultTypeface();
 
+// Whether the embedded face has a glyph for every visible character of the text.
+bool defaultTypefaceCovers (const juce::String& text);
+
 // A plain font of the default typeface; builds with both toolkit generations.
 juce::Font makeFont (float height);
+
+// The font to draw a text such as a preset name in: makeFont's where the embedded face has every
+// glyph of the text, otherwise a plain font of an installed family that has them (the embedded
+// face draws a box for a glyph it lacks, and this toolkit generation falls back to no other
+// font by itself). Message thread only.
+juce::Font makeFontFor (const juce::String& text, float height);
 
 // Width of a one-line text in a font.
 float textWidth (const juce::Font& font, const juce::String& text);

@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/PresetPaths.h"
+#include "editor/EmbeddedResources.h"
 #include "presets/BrowserFont.h"
 #include "presets/DragDescriptions.h"
 #include "presets/FavoritesStore.h"
@@ -93,8 +94,9 @@ void MListBoxModel::paintListBoxItem (int rowNumber, juce::Graphics& g, int widt
     const auto textWidth = std::max (width - textX - 4, 0);
 
     g.setColour (juce::Colour (0xFFFFFFFF));
-    g.setFont (makeBrowserFont (0.8f * (float) height));
-    g.drawText (file.getFileNameWithoutExtension(), textX, 0, textWidth, height,
+    const auto name = file.getFileNameWithoutExtension();
+    g.setFont (EmbeddedResources::makeFontFor (name, 0.8f * (float) height));
+    g.drawText (name, textX, 0, textWidth, height,
                 juce::Justification::centredLeft, true);
 }
 

@@ -1,6 +1,7 @@
 #include "presets/MTreeViewItem.h"
 
 #include "core/Constants.h"
+#include "editor/EmbeddedResources.h"
 #include "platform/FileOps.h"
 #include "presets/DragDescriptions.h"
 #include "presets/MTreeView.h"
@@ -76,7 +77,7 @@ void MTreeViewItem::paintItem (juce::Graphics& g, int width, int height)
 {
     const auto indent = ownerView != nullptr ? ownerView->getIndentSize() : 8;
 
-    g.setFont (0.9f * (float) height);
+    g.setFont (EmbeddedResources::makeFontFor (file.getFileName(), 0.9f * (float) height));
 
     g.setColour (juce::Colour (0x66FFFFFF));
     const auto guideX = (float) (int) (0.5f * (float) indent);

@@ -1,6 +1,6 @@
 #include "presets/WarningInlinePanel.h"
 
-#include "presets/BrowserFont.h"
+#include "editor/EmbeddedResources.h"
 #include "presets/InlinePanelDrawing.h"
 
 WarningInlinePanel::WarningInlinePanel()
@@ -81,7 +81,7 @@ void WarningInlinePanel::paint (juce::Graphics& g)
     InlinePanelDrawing::fillBackground (g);
 
     g.setColour (juce::Colour (0xFFFFFFFF));
-    g.setFont (makeBrowserFont (0.18f * (float) h));
+    g.setFont (EmbeddedResources::makeFontFor (message, 0.18f * (float) h));
     g.drawFittedText (message, { 0, scaled (0.3f, h), w, scaled (0.2f, h) }, juce::Justification::centred, 1);
 
     InlinePanelDrawing::drawOutline (g, w, h);

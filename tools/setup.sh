@@ -5,5 +5,5 @@ packages=(build-essential cmake pkg-config juce-modules-source juce-tools
           libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
           libfreetype-dev libfontconfig1-dev libasound2-dev libjack-jackd2-dev
           libpng-dev libjpeg-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xvfb xauth lv2-dev sordi clang libclang-rt-14-dev)
+          fonts-dejavu-core fonts-droid-fallback xvfb xauth lv2-dev sordi clang libclang-rt-14-dev)
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

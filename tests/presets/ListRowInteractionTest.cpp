@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "editor/EmbeddedResources.h"
+#include "platform/FontFallback.h"
 #include "presets/MListBox.h"
 #include "presets/MListBoxModel.h"
 #include "presets/MTreeViewItem.h"
@@ -277,4 +279,50 @@ TEST_F (ListRowTest, PaintsTheSelectionAndTheBackground)
     EXPECT_GT (snapshot.getPixelAt (0, 190).getRed(), background.getRed() + 40);
     EXPECT_GT (snapshot.getPixelAt (150, 199).getRed(), background.getRed() + 40);
     EXPECT_EQ (snapshot.getPixelAt (299, 190), background);
+}
+
+// A name in a script the embedded typeface lacks draws in an installed font that has it; names
+// the embedded typeface covers keep it. Without a fallback each such character drew the same box.
+TEST_F (ListRowTest, NamesTheEmbeddedTypefaceLacksDrawInAnInstalledFontThatHasThem)
+{
+    auto& look = juce::LookAndFeel::getDefaultLookAndFeel();
+    look.setDefaultSansSerifTypeface (EmbeddedResources::createDefaultTypeface());
+
+    EXPECT_TRUE (EmbeddedResources::defaultTypefaceCovers ("Bass (1) - 12%"));
+    EXPECT_TRUE (EmbeddedResources::defaultTypefaceCovers (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xafc\xc3\xb6d\xc3\xa9 \xce\xa9")));
+    EXPECT_FALSE (EmbeddedResources::defaultTypefaceCovers (juce::CharPointer_UTF8 ("\xe3\x83\x99\xe3\x83\xbc\xe3\x82\xb9")));
+    EXPECT_EQ (EmbeddedResources::makeFontFor ("Lead", 20.0f).getTypefaceName(), EmbeddedResources::makeFont (20.0f).getTypefaceName());
+
+    const juce::String japanese[] = { juce::CharPointer_UTF8 ("\xe3\x83\x99"), juce::CharPointer_UTF8 ("\xe3\x82\xb9"),
+                                      juce::CharPointer_UTF8 ("\xe9\x9f\xb3") };
+
+    if (platform::findFontFamilyCovering (japanese[0] + japanese[1] + japanese[2]).isEmpty())
+        GTEST_SKIP() << "no installed font has these glyphs";
+
+    std::vector<juce::Image> rows;
+    model.files.clear();
+
+    for (const auto& name : japanese)
+        model.files.add (presets.add (name + ".Q482preset"));
+
+    for (int i = 0; i < 3; ++i)
+    {
+        juce::Image row (juce::Image::ARGB, 200, 40, true);
+        juce::Graphics g (row);
+        model.paintListBoxItem (i, g, 200, 40, false);
+        rows.push_back (row);
+    }
+
+    auto samePixels = [] (const juce::Image& a, const juce::Image& b) {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    };
+
+    EXPECT_FALSE (samePixels (rows[0], rows[1])) << "two different characters drew alike";
+    EXPECT_FALSE (samePixels (rows[1], rows[2])) << "two different characters drew alike";
+    look.setDefaultSansSerifTypeface (nullptr);
 }
