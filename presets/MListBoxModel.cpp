@@ -343,6 +343,13 @@ int MListBoxModel::findListedRow (const juce::File& file, int& newRow) const
     return -1;
 }
 
+int MListBoxModel::sortedRowOf (const juce::File& file) const
+{
+    int newRow = 0;
+    const auto row = findListedRow (file, newRow);
+    return row >= 0 ? row : newRow;
+}
+
 int MListBoxModel::addToListedFolder (const juce::File& file)
 {
     jassert (! favouritesMode && file.getParentDirectory() == folder);

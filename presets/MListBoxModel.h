@@ -40,6 +40,8 @@ public:
     // Drops a row of the listed folder whose file has gone or been renamed.
     void removeFromListedFolder (int row);
     void removeFromListedFolder (const juce::File& file);
+    // The row the file has, or the one it would take, in the listed folder's order.
+    int sortedRowOf (const juce::File& file) const;
     // True when the listed folder held a preset file of that name, in any letter case, when
     // it was last read (or gained one through addToListedFolder since). Favourites mode
     // keeps the names of the folder listed before.

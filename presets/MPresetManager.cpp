@@ -428,9 +428,21 @@ void MPresetManager::buttonClicked (juce::Button* button)
     rebuildTree (folder);
     listModel.setFolder (folder);
     listBox.updateContent();
-    selectListRow (listModel.indexOfFile (currentPresetFile), true);
+    const auto row = listModel.indexOfFile (currentPresetFile);
+    selectListRow (row, true);
 
-    stepPreset (delta);
+    // A current preset that has gone (deleted, or moved away by another program) is stepped
+    // from where it stood; stepping from no row would load the top of the folder instead.
+    if (row < 0 && currentPresetFile != juce::File() && ! currentPresetFile.exists())
+    {
+        const auto place = listModel.sortedRowOf (currentPresetFile);
+        stepPresetFrom (delta > 0 ? place - 1 : place, delta);
+    }
+    else
+    {
+        stepPreset (delta);
+    }
+
     resized();
 }
 

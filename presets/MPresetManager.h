@@ -165,6 +165,8 @@ private:
     // Previous/next from the list that is shown, when it is the current preset's folder with
     // the current preset in it and the tree shows that folder: nothing is read but the target.
     bool stepWithinShownFolder (int delta);
+    // Previous/next from the row before (or after) the one given.
+    void stepPresetFrom (int row, int delta);
     int selectedRow() const;
     bool loadPresetData (const juce::File& file);
     void renamePresetFile (const juce::File& file, const juce::String& newName);

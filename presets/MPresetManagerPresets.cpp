@@ -91,11 +91,16 @@ void MPresetManager::loadPreset (const juce::File& file)
 
 void MPresetManager::stepPreset (int delta)
 {
+    stepPresetFrom (selectedRow(), delta);
+}
+
+void MPresetManager::stepPresetFrom (int row, int delta)
+{
     // Previous and next go on past a preset that does not load to the next one that does;
     // a preset that does not load never becomes current. Only the rows stepped over are
     // looked at: one whose file has gone leaves the list on the way, as a new reading of the
     // folder would drop it, and the rest of the folder is not read again.
-    auto r = selectedRow() + delta;
+    auto r = row + delta;
     bool dropped = false;
 
     for (;; r += delta)

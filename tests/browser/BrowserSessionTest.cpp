@@ -123,3 +123,51 @@ TEST_F (PresetBrowser, ClickedSwitchesAndKnobsKeepNoKeyboardFocus)
         EXPECT_FALSE (knob->hasKeyboardFocus (true)) << id;
     }
 }
+
+// Deleting the current preset and stepping goes on from where it stood (rows: Default, bass,
+// Lead): Next never falls back to the top of the folder and replaces the sound with "Default",
+// and past the end nothing loads.
+TEST_F (PresetBrowser, StepsAfterDeletingTheCurrentPresetGoOnFromWhereItStood)
+{
+    struct Case
+    {
+        const char* deleted;
+        int delta;
+        const char* loaded; // nullptr: nothing loads, the sound stays
+    };
+    const Case cases[] = { { "bass", 1, "Lead" }, { "Lead", -1, "bass" }, { "Lead", 1, nullptr } };
+
+    auto& p = presets();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.deleted) + (c.delta > 0 ? " then Next" : " then Previous"));
+        // Each case starts from the fixture's three rows.
+        writePreset ("bass.Q482preset", 0.3f);
+        writePreset ("Lead.Q482preset", 0.6f);
+        const auto deleted = root.getChildFile (juce::String (c.deleted) + ".Q482preset");
+
+        openBrowser();
+        clickAt (listRowPoint (deleted));
+        ASSERT_EQ (p.presetNameButton.getButtonText(), juce::String (c.deleted));
+        processor->parameters.getParameter (driveId)->setValueNotifyingHost (0.95f);
+        const auto tweaked = drive();
+
+        click (p.deleteButton);
+        click (p.deletePanel.confirmButton);
+        ASSERT_FALSE (deleted.exists());
+        click (p.closeButton);
+
+        click (c.delta > 0 ? p.nextButton : p.previousButton);
+
+        if (c.loaded != nullptr)
+        {
+            EXPECT_EQ (p.presetNameButton.getButtonText(), juce::String (c.loaded));
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ (drive(), tweaked) << "a preset the user did not ask for was loaded";
+            EXPECT_NE (p.presetNameButton.getButtonText(), "Default");
+        }
+    }
+}
