@@ -165,6 +165,9 @@ private:
     // Previous/next from the list that is shown, when it is the current preset's folder with
     // the current preset in it and the tree shows that folder: nothing is read but the target.
     bool stepWithinShownFolder (int delta);
+    // The presets folder's own Default preset, which is never renamed, moved or deleted; a
+    // preset named Default in a sub-folder is an ordinary one.
+    bool isProtectedDefault (const juce::File& file) const;
     // Previous/next from the row before (or after) the one given.
     void stepPresetFrom (int row, int delta);
     int selectedRow() const;

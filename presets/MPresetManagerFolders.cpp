@@ -208,7 +208,7 @@ void MPresetManager::onRenameClicked()
     if (! platform::isExistingPlainFile (file))
         return;
 
-    if (PresetPaths::hasDefaultPresetName (file))
+    if (isProtectedDefault (file))
     {
         renameRefusalPanel.setInfoOnly (true);
         renameRefusalPanel.setMessage ("Cannot rename the Default Preset!");
@@ -297,7 +297,7 @@ bool MPresetManager::moveToUnusedName (const juce::File& source, const juce::Fil
 
 void MPresetManager::renamePresetFile (const juce::File& file, const juce::String& newName)
 {
-    if (! platform::isExistingPlainFile (file) || PresetPaths::hasDefaultPresetName (file) || ! isWritable (file, false))
+    if (! platform::isExistingPlainFile (file) || isProtectedDefault (file) || ! isWritable (file, false))
         return;
 
     const auto legal = makeLegalPresetName (newName);
@@ -405,7 +405,7 @@ void MPresetManager::onDeleteClicked()
     if (! platform::isExistingPlainFile (file))
         return;
 
-    if (PresetPaths::hasDefaultPresetName (file))
+    if (isProtectedDefault (file))
     {
         pendingDelete = juce::File();
         deletePanel.setInfoOnly (true);
@@ -449,7 +449,7 @@ void MPresetManager::deleteSelected()
         return;
     }
 
-    if (! platform::isExistingPlainFile (target) || PresetPaths::hasDefaultPresetName (target) || ! isWritable (target, false))
+    if (! platform::isExistingPlainFile (target) || isProtectedDefault (target) || ! isWritable (target, false))
         return;
 
     if (! platform::moveToTrash (target) && ! target.deleteFile())
@@ -461,4 +461,9 @@ void MPresetManager::deleteSelected()
     listModel.setFolder (listModel.folder);
     listBox.updateContent();
     listBox.deselectAllRows();
+}
+
+bool MPresetManager::isProtectedDefault (const juce::File& file) const
+{
+    return PresetPaths::hasDefaultPresetName (file) && PresetFileOps::isSameFileIgnoringCase (file.getParentDirectory(), presetsRoot);
 }

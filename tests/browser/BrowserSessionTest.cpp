@@ -171,3 +171,37 @@ TEST_F (PresetBrowser, StepsAfterDeletingTheCurrentPresetGoOnFromWhereItStood)
         }
     }
 }
+
+// Only the presets folder's own Default is protected: one saved in a sub-folder is an ordinary
+// preset that can be renamed and deleted, so nothing is created that the browser cannot remove.
+TEST_F (PresetBrowser, ADefaultSavedInASubFolderCanBeRenamedAndDeleted)
+{
+    auto& p = presets();
+    openBrowser();
+    clickAt (treeRowCentre (root.getChildFile ("Drums")));
+    click (p.saveAsButton);
+    type ("Default");
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+
+    const auto saved = root.getChildFile ("Drums/Default.Q482preset");
+    ASSERT_TRUE (saved.existsAsFile());
+
+    openBrowser();
+    clickAt (listRowPoint (saved));
+    click (p.renameButton);
+    EXPECT_FALSE (p.renameRefusalPanel.isVisible()) << p.renameRefusalPanel.message;
+    ASSERT_TRUE (p.renamePanel.isVisible());
+    press (juce::KeyPress (juce::KeyPress::escapeKey));
+
+    click (p.deleteButton);
+    EXPECT_EQ (p.deletePanel.message, "Delete preset 'Default'?");
+    click (p.deletePanel.confirmButton);
+    EXPECT_FALSE (saved.exists());
+    EXPECT_TRUE (root.getChildFile ("Default.Q482preset").existsAsFile());
+
+    // The presets folder's own Default stays protected.
+    clickAt (treeRowCentre (root));
+    clickAt (listRowPoint (root.getChildFile ("Default.Q482preset")));
+    click (p.deleteButton);
+    EXPECT_EQ (p.deletePanel.message, "Cannot delete the Default Preset!");
+}

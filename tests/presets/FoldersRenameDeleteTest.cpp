@@ -148,14 +148,16 @@ TEST_F (ManagerTest, RenamingTheCurrentPresetOrAFavouriteFollowsTheNewName)
     EXPECT_FALSE (manager->listModel.isFavourite (lead.getFullPathName()));
 }
 
+// The presets folder's own Default, in any letter case; a preset named Default in a sub-folder
+// is an ordinary one (below).
 TEST_F (ManagerTest, TheDefaultPresetCanBeNeitherRenamedNorDeletedInAnyCase)
 {
     const auto folder = makeFolder ("Bank");
-    const auto lowerDefault = writePreset ("Bank/default.Q482preset");
+    const auto upperDefault = writePreset ("DEFAULT.Q482preset");
     const auto rootDefault = root.getChildFile ("Default.Q482preset");
     ASSERT_TRUE (rootDefault.existsAsFile());
 
-    for (const auto& file : { lowerDefault, rootDefault })
+    for (const auto& file : { upperDefault, rootDefault })
     {
         SCOPED_TRACE (file.getFullPathName());
         listFolder (file.getParentDirectory());
@@ -187,6 +189,17 @@ TEST_F (ManagerTest, TheDefaultPresetCanBeNeitherRenamedNorDeletedInAnyCase)
 
     EXPECT_TRUE (messages.empty());
     EXPECT_FALSE (folder.getChildFile ("Other.Q482preset").exists());
+    EXPECT_FALSE (root.getChildFile ("Other.Q482preset").exists());
+
+    const auto packDefault = writePreset ("Bank/default.Q482preset");
+    listFolder (folder);
+    selectRowOf (packDefault);
+    manager->onRenameClicked();
+    EXPECT_TRUE (manager->renamePanel.isVisible());
+    EXPECT_FALSE (manager->renameRefusalPanel.isVisible());
+    manager->renamePanel.setVisible (false);
+    manager->onDeleteClicked();
+    EXPECT_EQ (manager->deletePanel.message, "Delete preset 'default'?");
 }
 
 TEST_F (ManagerTest, ThePresetsFolderItselfCanBeNeitherRenamedNorDeleted)

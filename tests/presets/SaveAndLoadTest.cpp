@@ -243,10 +243,15 @@ TEST_F (ManagerTest, PreviousAndNextPassOverPresetsDeletedBehindTheBrowsersBack)
     EXPECT_NEAR (drive(), 0.1f, 1.0e-3f);
     listIsAsReadAgain();
 
+    // With the current preset itself gone, stepping goes on from where it stood: past the end
+    // nothing loads, and Previous finds the preset before it.
     manager->buttonClicked (&manager->nextButton);
     ASSERT_EQ (manager->currentPresetFile, d);
     ASSERT_TRUE (d.deleteFile());
     manager->buttonClicked (&manager->nextButton);
+    EXPECT_EQ (manager->currentPresetFile, d);
+    EXPECT_NEAR (drive(), 0.4f, 1.0e-3f);
+    manager->buttonClicked (&manager->previousButton);
     EXPECT_EQ (manager->currentPresetFile, a);
     listIsAsReadAgain();
 
