@@ -258,6 +258,10 @@ void MListBoxModel::setFavouritesMode (bool on)
     favouritesMode = true;
     files.clear();
 
+    // Another instance may have changed the store since this one last read it.
+    if (favouritesFile != nullptr)
+        loadFavourites();
+
     for (const auto& path : favourites)
     {
         // A relative line in the settings file names nothing: it would resolve against

@@ -458,9 +458,18 @@ void MPresetManager::deleteSelected()
         return;
     }
 
-    listModel.setFolder (listModel.folder);
+    // The view the delete was made in stays: the favourites list without the deleted
+    // preset, or the folder again.
+    if (listModel.favouritesMode)
+        listModel.setFavouritesMode (true);
+    else
+        listModel.setFolder (listModel.folder);
+
     listBox.updateContent();
     listBox.deselectAllRows();
+
+    if (listModel.favouritesMode)
+        deleteButton.setEnabled (false);
 }
 
 bool MPresetManager::isProtectedDefault (const juce::File& file) const

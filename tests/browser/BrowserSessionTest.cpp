@@ -205,3 +205,26 @@ TEST_F (PresetBrowser, ADefaultSavedInASubFolderCanBeRenamedAndDeleted)
     click (p.deleteButton);
     EXPECT_EQ (p.deletePanel.message, "Cannot delete the Default Preset!");
 }
+
+// A delete in the Favorites view leaves the browser in that view: the list, the tree's
+// selection and the buttons agree.
+TEST_F (PresetBrowser, DeletingInTheFavoritesViewStaysInThatView)
+{
+    auto& p = presets();
+    openBrowser();
+    clickAt (listRowPoint (lead, true));
+    clickAt (listRowPoint (bass, true));
+    clickAt (favouritesRowCentre());
+    ASSERT_TRUE (p.listModel.favouritesMode);
+
+    clickAt (listRowPoint (lead));
+    click (p.deleteButton);
+    click (p.deletePanel.confirmButton);
+    ASSERT_FALSE (lead.exists());
+
+    EXPECT_TRUE (p.listModel.favouritesMode);
+    EXPECT_EQ (listedNames(), juce::StringArray ({ "bass" }));
+    EXPECT_EQ (p.tree.getSelectedItem (0), p.favouritesItem);
+    EXPECT_FALSE (p.newFolderButton.isEnabled());
+    EXPECT_FALSE (p.deleteButton.isEnabled()) << "no row is selected after the delete";
+}

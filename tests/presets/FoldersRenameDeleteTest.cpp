@@ -553,3 +553,33 @@ TEST_F (ManagerTest, RenamesAndMovesTakeFavouritesAndTheCurrentPresetAlong)
     reread.sort (false);
     EXPECT_EQ (reread, want);
 }
+
+// Two panels (two instances) share the favourites store: the one that did not rename shows
+// the store as it is when its favourites view is shown.
+TEST_F (ManagerTest, AnotherPanelsFavouritesViewShowsTheStoreAsItIsNow)
+{
+    const auto lead = writePreset ("Lead.Q482preset");
+    manager->listModel.addFavourite (lead.getFullPathName());
+
+    auto otherProcessor = std::make_unique<PluginProcessor>();
+    auto other = std::make_unique<MPresetManager> (otherProcessor.get());
+    other->setBounds (0, 0, 583, 248);
+    other->showMessage = [] (const juce::String&, const juce::String&) {};
+    ASSERT_TRUE (other->listModel.isFavourite (lead.getFullPathName()));
+
+    listFolder (root);
+    selectRowOf (lead);
+    manager->onRenameClicked();
+    manager->renameSelected ("Lead 2");
+    const auto renamed = root.getChildFile ("Lead 2.Q482preset");
+    ASSERT_TRUE (renamed.existsAsFile());
+    ASSERT_TRUE (manager->listModel.isFavourite (renamed.getFullPathName()));
+
+    other->folderSelected (other->favouritesFolder);
+    ASSERT_TRUE (other->listModel.favouritesMode);
+    ASSERT_EQ (other->listModel.getNumRows(), 1);
+    EXPECT_EQ (other->listModel.getFile (0), renamed);
+
+    other.reset();
+    otherProcessor.reset();
+}
