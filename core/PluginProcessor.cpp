@@ -38,7 +38,6 @@ PluginProcessor::PluginProcessor()
     if (! hostWrapperType.equalsIgnoreCase ("AAX"))
     {
         presetFolder.parameterState = &parameters;
-        presetFolder.undoManager = &undoManager;
         presetFolder.scanPresetFolder (*this);
     }
 

@@ -164,6 +164,8 @@ public:
     BandTable bandQTableRandom = bandQTableB;
     BandTable currentBandQTable = bandQTableB;
 
+    // Nothing records into it: nothing in the product undoes, and a history kept under host
+    // automation would only grow.
     juce::UndoManager undoManager;
 
 private:

@@ -311,7 +311,6 @@ void PluginProcessor::sanitiseStateValues (juce::ValueTree& state) const
                 child.setProperty (valueProperty, text, nullptr);
             else if (text.length() > maxParameterValueChars)
                 child.setProperty (valueProperty, value, nullptr); // what the toolkit reads of it
-
         }
         else if (bounded || ! std::isfinite (value) || integerDigits > 9)
         {
@@ -342,10 +341,6 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
         restoringState = true;
         parameters.replaceState (newState);
         restoringState = false;
-
-        // The entries' undo history is kept on the message thread only (see setStateValue).
-        if (juce::MessageManager::existsAndIsCurrentThread())
-            undoManager.clearUndoHistory();
     }
 
     stateReceived = true;
@@ -389,11 +384,10 @@ void PluginProcessor::restoreStoredRandomTable()
 
 //==============================================================================
 // The tree is edited on the message thread while host threads may copy or replace it;
-// stateTreeLock keeps the two apart. The undo manager is the message thread's own: an edit
-// from any other thread is made without it.
+// stateTreeLock keeps the two apart. Nothing undoes, so no edit is recorded: a session of
+// any length keeps no growing history.
 void PluginProcessor::setStateValue (const juce::var& value, const juce::String& id, const juce::String& section)
 {
-    auto* undo = juce::MessageManager::existsAndIsCurrentThread() ? &undoManager : nullptr;
     const juce::ScopedLock lock (stateTreeLock);
     auto& state = parameters.state;
     bool found = false;
@@ -403,7 +397,7 @@ void PluginProcessor::setStateValue (const juce::var& value, const juce::String&
         if (child.getType().toString().equalsIgnoreCase (section)
             && child.getProperty ("id").toString().equalsIgnoreCase (id))
         {
-            child.setProperty ("value", value, undo);
+            child.setProperty ("value", value, nullptr);
             found = true;
         }
     }
@@ -413,7 +407,7 @@ void PluginProcessor::setStateValue (const juce::var& value, const juce::String&
         juce::ValueTree entry (section);
         entry.setProperty ("id", id, nullptr);
         entry.setProperty ("value", value, nullptr);
-        state.appendChild (entry, undo);
+        state.appendChild (entry, nullptr);
     }
 }
 

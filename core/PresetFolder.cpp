@@ -129,7 +129,7 @@ juce::Array<juce::File> PresetFolder::writeDefaultPreset (juce::Array<juce::File
         emptyDefault = file;
     }
 
-    jassert (parameterState != nullptr && undoManager != nullptr);
+    jassert (parameterState != nullptr);
 
     const auto file = emptyDefault != juce::File() ? emptyDefault : PresetPaths::defaultPresetIn (presetsFolder);
 
@@ -154,7 +154,7 @@ juce::Array<juce::File> PresetFolder::writeDefaultPreset (juce::Array<juce::File
             juce::ValueTree entry (extraSection);
             entry.setProperty ("id", id, nullptr);
             entry.setProperty ("value", value, nullptr);
-            state.appendChild (entry, undoManager);
+            state.appendChild (entry, nullptr);
         }
     }
 

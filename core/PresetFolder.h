@@ -11,7 +11,7 @@ public:
     PresetFolder();
 
     // Writes the "Default" preset when the folder holds none (or an empty one, which a full
-    // disk left), then loads it into the processor. parameterState and undoManager must be set first.
+    // disk left), then loads it into the processor. parameterState must be set first.
     void scanPresetFolder (PluginProcessor& processor);
 
     // Returns the list unchanged when it holds a "Default" preset that is not empty; otherwise
@@ -27,5 +27,4 @@ public:
     // folder, and then nothing is scanned, written or deleted.
     juce::File presetsFolder;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
-    juce::UndoManager* undoManager = nullptr;
 };

@@ -75,7 +75,6 @@ PluginEditor::PluginEditor (PluginProcessor& processorToUse, Environment environ
         && ! processor->stateReceived.load())
     {
         processor->presetFolder.parameterState = &processor->parameters;
-        processor->presetFolder.undoManager = &processor->undoManager;
         processor->presetFolder.scanPresetFolder (*processor);
         gui.presetManager.updatePresetNameFromState();
     }

@@ -87,3 +87,28 @@ TEST_F (ChangeTrackingTest, InfoDumpIsNotEvenStored)
     change (ParameterIds::dumpInfo);
     EXPECT_EQ (processor->liveDumpInfo.load(), 0.0f);
 }
+
+// Nothing undoes, so a long session leaves no growing history: hours of automation with the
+// change tracking running, and the entries the editor writes over and over (the random table,
+// the preset name, the size), keep the undo manager's held size at a small bound.
+TEST_F (ChangeTrackingTest, ALongSessionKeepsTheUndoHistorySmall)
+{
+    processor->startTimer (changeTrackingTimerId, changeTrackingIntervalMs);
+    auto* automated = processor->parameters.getParameter (ParameterIds::density);
+
+    for (int i = 0; i < 20000; ++i)
+    {
+        automated->setValueNotifyingHost ((float) (i % 100) / 100.0f);
+
+        if (i % 20 == 0)
+            processor->timerCallback (changeTrackingTimerId);
+
+        if (i % 10 == 0)
+        {
+            processor->setStateValue (juce::String (i), presetNameEntryId, extraSection);
+            processor->setStateValue (2.0 + (double) (i % 7) / 10.0, randomQEntryPrefix + juce::String (i % 12), extraSection);
+        }
+    }
+
+    EXPECT_LE (processor->undoManager.getNumberOfUnitsTakenUpByStoredCommands(), 64);
+}

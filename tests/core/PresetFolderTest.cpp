@@ -395,7 +395,6 @@ TEST_F (PresetFolderTest, EmptyPresetsFolderWritesAndLoadsNothing)
     PresetFolder empty;
     empty.presetsFolder = juce::File();
     empty.parameterState = &processor->parameters;
-    empty.undoManager = &processor->undoManager;
 
     empty.scanPresetFolder (*processor);
     EXPECT_TRUE (empty.writeDefaultPreset ({}).isEmpty());
