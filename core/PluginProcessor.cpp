@@ -167,6 +167,17 @@ void PluginProcessor::storeRandomBandQTable (const BandTable& table)
     runWriterRequests (requestRandomTable);
 }
 
+void PluginProcessor::useDrawnRandomBandQTable (const BandTable& table)
+{
+    storeRandomBandQTable (table);
+
+    if (liveModeRandom.load() > 0.5f && liveModeA.load() <= 0.5f && liveModeB.load() <= 0.5f && liveModeC.load() <= 0.5f)
+    {
+        selectBandQTable (3);
+        updateBandFilters();
+    }
+}
+
 void PluginProcessor::copyBandQTable (int mode)
 {
     switch (mode)

@@ -559,7 +559,7 @@ void PluginGUI::copyAbSide()
 void PluginGUI::drawRandomTable()
 {
     const auto table = drawRandomBandQTable (randomSeedSource != nullptr ? randomSeedSource() : 0u);
-    processor->storeRandomBandQTable (table);
+    processor->useDrawnRandomBandQTable (table);
 
     for (int i = 0; i < numBandTableEntries; ++i)
         processor->setStateValue ((double) table[(size_t) i], randomQEntryPrefix + juce::String (i), extraSection);

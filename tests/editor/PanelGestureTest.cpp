@@ -124,9 +124,9 @@ TEST (RandomBandQTable, FixedSeedGivesTheMersenneTwisterValuesInRange)
     EXPECT_NE (drawRandomBandQTable (7u), drawRandomBandQTable (8u));
 }
 
-// The RND switch's attachment acts before the panel, whichever order the toolkit calls a
-// button's listeners in: a click sounds the table drawn by the click before it.
-TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
+// A click on RND draws a table, stores it and sounds it: what is heard is what a saved state
+// brings back. Switching to another mode and back sounds the table drawn by that click.
+TEST_F (PanelGestures, RndSoundsTheTableItStores)
 {
     auto& rnd = *gui->findSwitch (ParameterIds::modeRandom);
     std::uint32_t seed = 5489u;
@@ -135,16 +135,16 @@ TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
     click (rnd);
     EXPECT_EQ (parameterValue (*processor, ParameterIds::modeRandom), 1.0f);
     EXPECT_EQ (parameterValue (*processor, ParameterIds::modeA), 0.0f);
-    EXPECT_EQ (processor->currentBandQTable, bandQTableB); // the initial random table
+    EXPECT_EQ (processor->currentBandQTable, drawRandomBandQTable (5489u));
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (5489u));
     EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q0", extraSection), 5.0318789, 1e-5);
     EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q13", extraSection),
                  (double) drawRandomBandQTable (5489u)[13], 1e-6);
 
     seed = 99u;
-    click (rnd); // already on: draws, sounds nothing new
+    click (rnd); // already on: draws again and sounds the new table
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (99u));
-    EXPECT_EQ (processor->currentBandQTable, bandQTableB);
+    EXPECT_EQ (processor->currentBandQTable, drawRandomBandQTable (99u));
 
     click (*gui->findSwitch (ParameterIds::modeA));
     EXPECT_EQ (processor->currentBandQTable, bandQTableA);
@@ -152,7 +152,7 @@ TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
 
     seed = 1234u;
     click (rnd);
-    EXPECT_EQ (processor->currentBandQTable, drawRandomBandQTable (99u));
+    EXPECT_EQ (processor->currentBandQTable, drawRandomBandQTable (1234u));
     EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (1234u));
 }
 
@@ -161,9 +161,12 @@ TEST_F (PanelGestures, RndSoundsThePreviousTableAndStoresTheNewOne)
 TEST_F (PanelGestures, AStateSavedWithRndOnSoundsWithItsStoredTable)
 {
     gui->randomSeedSource = [] { return 5489u; };
-    click (*gui->findSwitch (ParameterIds::modeRandom));
-    processor->prepareToPlay (48000.0, 512); // the drawn table sounds from here
-    ASSERT_EQ (processor->currentBandQTable, drawRandomBandQTable (5489u));
+
+    for (const auto* band : ParameterIds::bandGains)
+        setParameter (*processor, band, 0.8f); // bands that are heard, so their Q is
+
+    processor->prepareToPlay (48000.0, 512);
+    click (*gui->findSwitch (ParameterIds::modeRandom)); // the drawn table sounds from the click on
 
     juce::MemoryBlock chunk;
     processor->getStateInformation (chunk);
@@ -181,7 +184,6 @@ TEST_F (PanelGestures, AStateSavedWithRndOnSoundsWithItsStoredTable)
     auto responseOf = [] (PluginProcessor& p)
     {
         // clang-format on
-        p.prepareToPlay (48000.0, 512);
         juce::AudioBuffer<float> out (2, 4096);
         out.clear();
         out.setSample (0, 0, 1.0f);
@@ -197,6 +199,7 @@ TEST_F (PanelGestures, AStateSavedWithRndOnSoundsWithItsStoredTable)
         return out;
     };
 
+    reopened->prepareToPlay (48000.0, 512);
     const auto original = responseOf (*processor);
     const auto restored = responseOf (*reopened);
     float largest = 0.0f;
