@@ -68,6 +68,10 @@ public:
     void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    // A state the user loads in the editor (a preset, the other A/B side): restored as the host
+    // restores one, with each parameter it changes inside a change gesture, so the host's
+    // automation and undo see the user's edit. A host's own restore has no gestures.
+    void loadStateAsUserChange (const void* data, int sizeInBytes);
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
@@ -172,6 +176,8 @@ public:
     juce::UndoManager undoManager;
 
 private:
+    void restoreState (const void* data, int sizeInBytes, bool asUserChange);
+
     // Filled while the layout is built, in layout order, parallel to parameterIds.
     juce::Array<std::atomic<float>*> liveFieldPointers;
     juce::Array<float> parameterDefaults;

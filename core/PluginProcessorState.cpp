@@ -326,6 +326,16 @@ void PluginProcessor::sanitiseStateValues (juce::ValueTree& state) const
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    restoreState (data, sizeInBytes, false);
+}
+
+void PluginProcessor::loadStateAsUserChange (const void* data, int sizeInBytes)
+{
+    restoreState (data, sizeInBytes, true);
+}
+
+void PluginProcessor::restoreState (const void* data, int sizeInBytes, bool asUserChange)
+{
     auto xml = parseStateChunk (data, sizeInBytes);
 
     if (xml == nullptr)
@@ -333,6 +343,28 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     auto newState = juce::ValueTree::fromXml (*xml);
     sanitiseStateValues (newState);
+
+    // The parameters the new state moves (the parameter state leaves the others as they are).
+    juce::Array<juce::RangedAudioParameter*> changing;
+
+    if (asUserChange)
+    {
+        for (const auto& child : newState)
+        {
+            auto* parameter = parameters.getParameter (child.getProperty ("id").toString());
+
+            if (parameter == nullptr || ! child.hasProperty ("value"))
+                continue;
+
+            const auto stored = (float) (double) child.getProperty ("value");
+
+            if (! juce::approximatelyEqual (parameter->convertFrom0to1 (parameter->getValue()), stored))
+                changing.addIfNotAlreadyThere (parameter);
+        }
+    }
+
+    for (auto* parameter : changing)
+        parameter->beginChangeGesture();
 
     {
         // The replacement notifies every changed parameter, whose listener locks are taken with
@@ -346,6 +378,9 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
     stateReceived = true;
     restoreStoredRandomTable();
     announceValuesToLv2Host();
+
+    for (auto* parameter : changing)
+        parameter->endChangeGesture();
 }
 
 void PluginProcessor::restoreStoredRandomTable()

@@ -538,7 +538,7 @@ void PluginGUI::switchAbSide()
     if (! entering.isEmpty())
     {
         const juce::MemoryBlock chunk (entering);
-        processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        processor->loadStateAsUserChange (chunk.getData(), (int) chunk.getSize());
     }
 
     repaint (abCopyButton->getBounds());
@@ -656,11 +656,31 @@ void PluginGUI::mouseDoubleClick (const juce::MouseEvent& e)
 
     for (auto* knob : focusKnobs)
         if (e.eventComponent == knob && mods.isShiftDown())
-            knob->setValue (0.5, juce::sendNotificationAsync);
+            resetKnobs ({ knob }, 0.5);
 
     if (mods.isCtrlDown() && mods.isAltDown() && ! mods.isShiftDown())
-        for (auto* knob : focusKnobs)
-            knob->setValue (0.0, juce::sendNotificationAsync);
+        resetKnobs (focusKnobs, 0.0);
+}
+
+void PluginGUI::resetKnobs (const juce::Array<MSlider*>& toReset, double value)
+{
+    // The double-click arrives after the knob's own drag gesture has ended: the reset is a
+    // gesture of its own for each knob it moves, so the host's automation and undo see it.
+    juce::Array<juce::RangedAudioParameter*> moved;
+
+    for (auto* knob : toReset)
+        if (! juce::approximatelyEqual (knob->getValue(), value))
+            if (auto* parameter = processor->parameters.getParameter (knob->getName()))
+                moved.add (parameter);
+
+    for (auto* parameter : moved)
+        parameter->beginChangeGesture();
+
+    for (auto* knob : toReset)
+        knob->setValue (value, juce::sendNotificationSync);
+
+    for (auto* parameter : moved)
+        parameter->endChangeGesture();
 }
 
 bool PluginGUI::keyPressed (const juce::KeyPress& key, juce::Component*)

@@ -52,6 +52,7 @@ public:
 
     //==============================================================================
     void focusKnob (int index);
+    void resetKnobs (const juce::Array<MSlider*>& toReset, double value);
     void linkLowBandGroup (juce::Button* clicked, bool invert);
     void linkHighBandGroup (juce::Button* clicked, bool invert);
     void linkBothBandGroups (juce::Button* clicked, bool invert);

@@ -76,7 +76,7 @@ bool MPresetManager::loadPresetData (const juce::File& file)
         return false;
 
     processor->setStateValue (0, versionEntryId, extraSection);
-    processor->setStateInformation (data.getData(), (int) data.getSize());
+    processor->loadStateAsUserChange (data.getData(), (int) data.getSize());
     return true;
 }
 

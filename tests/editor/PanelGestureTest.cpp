@@ -1,6 +1,9 @@
 #include "PanelTestSupport.h"
 #include "core/ParameterIds.h"
 
+#include <functional>
+#include <set>
+
 using paneltest::parameterValue;
 using paneltest::ProcessorFixture;
 using paneltest::pumpMessages;
@@ -377,4 +380,100 @@ TEST_F (PanelGestures, TabWithoutAnOpenEditorOnlyMovesTheIndex)
             EXPECT_FALSE (label->isBeingEdited());
         }
     }
+}
+
+//==============================================================================
+namespace
+{
+// What a host hears of the parameters: values and the change gestures around them.
+struct HostRecorder : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        ++changes;
+
+        if (open.count (index) == 0)
+            loose.insert (index);
+    }
+
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        ++gestures;
+        open.insert (index);
+    }
+
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { open.erase (index); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    void reset() { changes = gestures = 0, open.clear(), loose.clear(); }
+
+    int changes = 0, gestures = 0;
+    std::set<int> open, loose;
+};
+} // namespace
+
+// A change the user makes in the editor (a preset load, the other A/B side, a double-click
+// reset) reaches the host inside a gesture for each parameter it changes; a host's own restore
+// comes with none.
+TEST_F (PanelGestures, UserLoadsAndResetsReachTheHostInsideGestures)
+{
+    HostRecorder host;
+    processor->addListener (&host);
+
+    setParameter (*processor, ParameterIds::bandGain1000, 0.8f);
+    setParameter (*processor, ParameterIds::density, 0.6f);
+    juce::MemoryBlock tweaked;
+    processor->getStateInformation (tweaked);
+    setParameter (*processor, ParameterIds::bandGain1000, 0.1f);
+    setParameter (*processor, ParameterIds::density, 0.2f);
+
+    const auto preset = presetsFolder().getChildFile ("Gestures.Q482preset");
+    ASSERT_TRUE (preset.replaceWithData (tweaked.getData(), tweaked.getSize()));
+
+    // clang-format off
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        { "preset load", [&] { gui->presetManager.loadPreset (preset); } },
+        { "A/B switch", [&]
+          {
+              click (*gui->abSwitch); // to the empty side B: nothing loads
+              setParameter (*processor, ParameterIds::density, 0.3f);
+              host.reset();
+              click (*gui->abSwitch); // back to A
+          } },
+        { "ctrl alt double-click", [&]
+          {
+              juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier);
+              gui->mouseDoubleClick (doubleClickOn (*gui));
+              juce::ModifierKeys::currentModifiers = {};
+          } },
+        { "shift double-click", [&]
+          {
+              juce::ModifierKeys::currentModifiers = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
+              gui->mouseDoubleClick (doubleClickOn (*gui->findKnob (ParameterIds::bandGain1000)));
+              juce::ModifierKeys::currentModifiers = {};
+          } },
+    };
+    // clang-format on
+
+    for (const auto& [what, action] : actions)
+    {
+        SCOPED_TRACE (what);
+        host.reset();
+        action();
+        pumpMessages (30);
+        EXPECT_GT (host.changes, 0) << "nothing changed";
+        EXPECT_TRUE (host.loose.empty()) << host.loose.size() << " parameters changed outside a gesture, the first "
+                                         << processor->parameterIds[*host.loose.begin()];
+        EXPECT_TRUE (host.open.empty()) << "a gesture was left open";
+    }
+
+    host.reset();
+    setParameter (*processor, ParameterIds::density, 0.9f);
+    host.reset();
+    processor->setStateInformation (tweaked.getData(), (int) tweaked.getSize());
+    pumpMessages (30);
+    EXPECT_GT (host.changes, 0);
+    EXPECT_EQ (host.gestures, 0) << "a host's restore is no user gesture";
+
+    processor->removeListener (&host);
 }
