@@ -1,6 +1,7 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <chrono>
 #include <functional>
@@ -8,12 +9,13 @@
 #include <string>
 #include <vector>
 
-// Cost per stereo sample of each measured case, kept for the summary that main prints.
+// Cost per stereo sample of each measured case, kept for the summary that main prints. The
+// figures are CPU time, one per repetition; the reporter in BenchMain.cpp fills them in.
 namespace bench
 {
 struct Result
 {
-    double nanosecondsPerSample = 0.0;
+    std::vector<double> cpuNanosecondsPerSample; // one per repetition
     double sampleRate = 48000.0;
 };
 
@@ -24,22 +26,33 @@ inline std::map<std::string, std::map<int, Result>>& results()
     return all;
 }
 
-// Runs body once per iteration over blocks of `block` stereo samples and records the cost.
+// Case names in the order they first ran, for the summary.
+inline std::vector<std::string>& caseOrder()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+// Runs body once per iteration over blocks of `block` stereo samples. The case's name is the
+// run's label and its block a counter, so the reporter can file each repetition's CPU time.
 template <typename Body>
 void measure (benchmark::State& state, const std::string& name, int block, double rate, Body&& body)
 {
-    const auto start = std::chrono::steady_clock::now();
-
     for (auto _ : state)
         body();
 
-    const double elapsed = std::chrono::duration<double, std::nano> (std::chrono::steady_clock::now() - start).count();
     const double samples = (double) state.iterations() * block;
+    if (results().count (name) == 0)
+        caseOrder().push_back (name);
 
-    if (state.iterations() > 0)
-        results()[name][block] = { elapsed / samples, rate };
+    results()[name][block].sampleRate = rate;
 
-    state.counters["ns_per_sample"] = benchmark::Counter (elapsed / samples);
+    state.SetLabel (name);
+    state.counters["block"] = benchmark::Counter ((double) block);
+    // Rates are divided by the CPU time: seconds of CPU per 1e9 stereo samples (nanoseconds per
+    // sample), and audio seconds
+    // processed per CPU second.
+    state.counters["cpu_per_Gsample"] = benchmark::Counter (samples * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_x"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
     state.SetItemsProcessed ((int64_t) samples);
 }
@@ -51,6 +64,35 @@ inline std::vector<std::function<void()>>& cleanups()
     static std::vector<std::function<void()>> all;
     return all;
 }
+
+// Stored noise that the cases copy a block of into their working buffer before each block, so
+// every case, the reference as well, times the same copy and no generation of input.
+struct StoredNoise
+{
+    // Sixteen blocks of uniform noise at half scale, so consecutive blocks differ.
+    StoredNoise (int blockSize, int seed) : block (blockSize), noise (2, 16 * blockSize)
+    {
+        juce::Random random (seed);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < noise.getNumSamples(); ++i)
+                noise.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
+    }
+
+    // The next block of stored noise into the first block samples of both channels of target.
+    template <typename Buffer>
+    void copyNextBlockInto (Buffer& target)
+    {
+        for (int c = 0; c < 2; ++c)
+            target.copyFrom (c, 0, noise, c, position, block);
+
+        position = (position + block) % noise.getNumSamples();
+    }
+
+    int block;
+    int position = 0;
+    juce::AudioBuffer<double> noise;
+};
 
 constexpr int preparedBlock = 512;
 const char* const referenceName = "reference: 26 toolkit biquads per channel";

@@ -33,6 +33,9 @@ const Mode modes[] = {
     { "plug-in: toolkit 4x, 96 kHz", 96000.0, 1.0f, 2.0f },
     { "plug-in: toolkit 8x, 48 kHz", 48000.0, 1.0f, 2.0f },
     { "plug-in: default setting, 48 kHz", 48000.0, 0.0f, 0.0f, false },
+    { "plug-in: default setting, 88.2 kHz", 88200.0, 0.0f, 0.0f, false },
+    { "plug-in: default setting, 96 kHz", 96000.0, 0.0f, 0.0f, false },
+    { "plug-in: default setting, 192 kHz", 192000.0, 0.0f, 0.0f, false },
 };
 
 std::unique_ptr<PluginProcessor> makeHeavyProcessor (const Mode& mode)
@@ -84,33 +87,24 @@ void wholePlugIn (benchmark::State& state)
 
     juce::AudioBuffer<double> buffer (2, block);
     juce::MidiBuffer midi;
-    juce::Random random (3);
+    bench::StoredNoise input (block, 3);
 
-    // clang-format off
-    auto refill = [&]
-    {
-        // clang-format on
-        for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < block; ++i)
-                buffer.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
-    };
-
-    refill();
-
-    // Let the ramps and smoothers reach the heavy setting before timing.
+    // Let the ramps and smoothers reach the setting before timing.
     for (int i = 0; i < 200; ++i)
+    {
+        input.copyNextBlockInto (buffer);
         processor->processBlock (buffer, midi);
+    }
 
-    state.SetLabel (mode.name);
     // clang-format off
     bench::measure (state, mode.name, block, mode.rate, [&]
     {
         // clang-format on
-        refill();
+        input.copyNextBlockInto (buffer);
         processor->processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     });
 }
 } // namespace
 
-BENCHMARK (wholePlugIn)->ArgsProduct ({ { 0, 1, 2, 3, 4, 5 }, { 64, 512 } })->Unit (benchmark::kMicrosecond);
+BENCHMARK (wholePlugIn)->ArgsProduct ({ { 0, 1, 2, 3, 4, 5, 6, 7, 8 }, { 64, 512 } })->Unit (benchmark::kMicrosecond);

@@ -29,15 +29,13 @@ void referenceBank (benchmark::State& state)
             }
 
     juce::AudioBuffer<double> input (2, block), output (2, block), band (1, block);
-    juce::Random random (1);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < block; ++i)
-            input.setSample (c, i, 0.5 * (2.0 * random.nextDouble() - 1.0));
+    bench::StoredNoise source (block, 1);
 
     // clang-format off
     bench::measure (state, bench::referenceName, block, rate, [&]
     {
         // clang-format on
+        source.copyNextBlockInto (input);
         output.clear();
 
         for (int channel = 0; channel < 2; ++channel)

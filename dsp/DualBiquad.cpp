@@ -68,9 +68,14 @@ void DualBiquad::updateCoefficients()
 {
     const double rate = designRate.load();
     RawSet designed[2];
+    bool flat[2];
 
     for (int c = 0; c < 2; ++c)
-        designed[c] = design (type, frequency[c].load(), q[c].load(), gain[c].load(), rate);
+    {
+        const float g = gain[c].load();
+        designed[c] = design (type, frequency[c].load(), q[c].load(), g, rate);
+        flat[c] = designIsFlat (type, g);
+    }
 
     // clang-format off
     while (designerBusy.test_and_set (std::memory_order_acquire)) {}
@@ -88,6 +93,7 @@ void DualBiquad::updateCoefficients()
         {
             lastGood.channel[c] = designed[c];
             lastGood.valid[c] = true;
+            lastGood.flat[c] = flat[c];
         }
     }
 
@@ -103,13 +109,21 @@ void DualBiquad::adoptPendingDesign() noexcept
             {
                 const auto& s = next->channel[c];
                 section[c].setCoefficients (s[0], s[1], s[2], s[3], s[4], s[5]);
+                adoptedFlat[c] = next->flat[c];
             }
 }
 
+bool DualBiquad::designIsFlat (int filterType, float gainFactor) noexcept
+{
+    return (filterType == lowShelf || filterType == highShelf) && gainFactor == 1.0f;
+}
+
+// Flatness comes from the gain, not from the normalised coefficients: dividing by a0 can leave
+// b0 an ulp below 1 at some corners and rates, and an exact test on it would then run a flat shelf.
 bool DualBiquad::passesUnchanged (int channels) const noexcept
 {
     for (int c = 0; c < juce::jmin (2, channels); ++c)
-        if (! section[c].passesUnchanged())
+        if (! (adoptedFlat[c] && section[c].hasSettled() && section[c].holdsNoSignal()))
             return false;
 
     return true;

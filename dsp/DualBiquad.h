@@ -33,9 +33,14 @@ public:
     // that owns the sections.
     void adoptPendingDesign() noexcept;
 
-    // True when running the first `channels` sections (at most 2) would leave a buffer exactly
-    // as it is and change no state (see SmoothedBiquad::passesUnchanged). Adopt first.
+    // True when running the first `channels` sections (at most 2) would leave a buffer as it is
+    // and change no state: each adopted design is flat (a shelf at gain 1, whatever rounding did
+    // to its normalised coefficients), the working coefficients sit on it and no signal is stored.
+    // Adopt first.
     bool passesUnchanged (int channels) const noexcept;
+
+    // A shelf at gain 1 is flat at every corner, Q and rate; a high-pass never is.
+    static bool designIsFlat (int type, float gain) noexcept;
 
     // Channels 0 and 1 in place; further channels untouched; an empty buffer is left alone.
     void process (juce::AudioBuffer<double>& buffer) noexcept;
@@ -52,7 +57,10 @@ private:
     {
         RawSet channel[2] {};
         bool valid[2] { false, false };
+        bool flat[2] { false, false };
     };
+
+    bool adoptedFlat[2] { false, false }; // audio side: the adopted design of each section is flat
 
     TripleBuffer<Design> pending;
     Design lastGood; // writer side, under designerBusy

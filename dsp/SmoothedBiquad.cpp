@@ -93,15 +93,6 @@ bool SmoothedBiquad::hasSettled() const noexcept
            && smoothers[wA2].current == targets[4];
 }
 
-bool SmoothedBiquad::passesUnchanged() const noexcept
-{
-    if (! hasSettled())
-        return false;
-
-    const double* c = coefficients.begin();
-    return c[0] == 1.0 && c[1] == c[3] && c[2] == c[4] && state[0] == 0.0 && state[1] == 0.0;
-}
-
 void SmoothedBiquad::processSettledPair (SmoothedBiquad& leftSection, SmoothedBiquad& rightSection,
                                          double* left, double* right, int numSamples) noexcept
 {

@@ -32,9 +32,8 @@ public:
     // smoothing then changes nothing, and a block runs as a plain section.
     bool hasSettled() const noexcept;
 
-    // True when, settled, the section's output equals its input exactly and it stores no
-    // signal (b0 = 1, b1 = a1, b2 = a2, zero states): running it would change nothing.
-    bool passesUnchanged() const noexcept;
+    // True when the first two states are exactly zero: the section holds nothing of past input.
+    bool holdsNoSignal() const noexcept { return state[0] == 0.0 && state[1] == 0.0; }
 
     // Two settled sections (see hasSettled) over their own channels side by side, sample by
     // sample, so the two recursions overlap; each gives what its own process would.

@@ -89,3 +89,21 @@ TEST (BandMutes, MutedBandIsLeftOutOfTheSum)
     const auto output = render (*processor, input, 512);
     EXPECT_LT (rms (output, 0, 12000, 12000), 1.0e-3 * rms (input, 0, 12000, 12000));
 }
+
+// At the default setting both edge shelves are at 0 dB: at every rate the chain finds them flat
+// once they have settled and leaves them out of the band sum.
+TEST (EdgeShelves, FlatAtTheDefaultSettingAtEveryRate)
+{
+    for (double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
+    {
+        auto processor = makeProcessor();
+        processor->prepareToPlay (rate, 512);
+        render (*processor, noise (2, (int) rate, 0.5f), 512);
+
+        for (auto* shelf : { &processor->lowEdgeFilter, &processor->highEdgeFilter })
+        {
+            shelf->adoptPendingDesign();
+            EXPECT_TRUE (shelf->passesUnchanged (2)) << (shelf == &processor->lowEdgeFilter ? "low" : "high") << " edge at " << rate << " Hz";
+        }
+    }
+}

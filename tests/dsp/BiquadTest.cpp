@@ -172,6 +172,37 @@ TEST (DualBiquad, RedesignReachesTheAudioSideAndBadSetsAreIgnored)
     EXPECT_NEAR (db, dsp_test::toDecibels (0.5), 0.05);
 }
 
+// A shelf at 0 dB is flat whatever its corner and the rate: once settled it reports that it would
+// pass its input unchanged, so the chain can leave it out. Any other gain never does.
+TEST (DualBiquad, ShelfAtUnityGainPassesUnchangedAtEveryRate)
+{
+    const float corners[] = { 88.0f, 250.0f, 1000.0f, 4200.0f, 7600.0f, 15000.0f };
+
+    for (int type : { (int) DualBiquad::lowShelf, (int) DualBiquad::highShelf })
+        for (double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
+            for (float corner : corners)
+                for (float gain : { 1.0f, 1.001f })
+                {
+                    DualBiquad filter (type);
+                    filter.q[0] = filter.q[1] = type == DualBiquad::lowShelf ? 1.0f : 0.5f;
+                    filter.frequency[0] = filter.frequency[1] = corner;
+                    filter.gain[0] = filter.gain[1] = gain;
+                    filter.prepare (spec (rate, 512, 2));
+
+                    // Long enough for the working coefficients to reach the design.
+                    juce::AudioBuffer<double> block (2, 512);
+                    for (int i = 0; i < (int) rate / 256; ++i)
+                    {
+                        block.clear();
+                        filter.process (block);
+                    }
+
+                    filter.adoptPendingDesign();
+                    EXPECT_EQ (filter.passesUnchanged (2), gain == 1.0f)
+                        << "type " << type << " at " << rate << " Hz, corner " << corner << ", gain " << gain;
+                }
+}
+
 TEST (DualBiquad, ChannelGuards)
 {
     DualBiquad filter (DualBiquad::highPass);

@@ -43,6 +43,12 @@ struct PluginFormatCase
 
 const PluginFormatCase formatCases[] = { { "VST3", "Q482 Zentha.vst3" }, { "LV2", "Q482 Zentha.lv2" } };
 
+// gtest prints a parameter in failure messages: the format's name instead of the struct's bytes.
+void PrintTo (const PluginFormatCase& formatCase, std::ostream* out)
+{
+    *out << formatCase.format;
+}
+
 // Every child process and the in-process processor see the same fresh home, so the
 // "Default" preset they write and load is the same and the real one is never touched.
 class HostToolTest : public ::testing::TestWithParam<PluginFormatCase>

@@ -5,9 +5,11 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+// The VST3 SDK's interfaces by their path inside the SDK: linking the toolkit's audio processors
+// puts the SDK's folder on the include path, in whichever of its modules the SDK lives.
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wshadow")
-#include <juce_audio_processors/format_types/VST3_SDK/pluginterfaces/vst/ivstcomponent.h>
-#include <juce_audio_processors/format_types/VST3_SDK/pluginterfaces/vst/ivstunits.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 #include <cstring>

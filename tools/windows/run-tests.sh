@@ -31,8 +31,14 @@ winepath_of() { echo "Z:$(realpath -m "$1" | tr / '\\')"; }
 render() { # name, tolerance, settings...
     local name="$1" tolerance="$2"; shift 2
     "$linux_host" "$linux_vst3" "$@" --process "$out/dry.wav" "$out/$name-linux.wav" --block 512 >/dev/null
-    xvfb-run -a tools/windows/wine-run.sh "$windows_host" "$(winepath_of "$windows_vst3")" "$@" \
-        --process "$(winepath_of "$out/dry.wav")" "$(winepath_of "$out/$name-windows.wav")" --block 512 >/dev/null
+    # Wine's own messages (among them "X connection to :99 broken" from its processes that
+    # outlive the X server) go to a log, shown only when the render fails.
+    local wineLog="$out/$name-wine.log"
+    if ! xvfb-run -a tools/windows/wine-run.sh "$windows_host" "$(winepath_of "$windows_vst3")" "$@" \
+        --process "$(winepath_of "$out/dry.wav")" "$(winepath_of "$out/$name-windows.wav")" --block 512 >/dev/null 2>"$wineLog"; then
+        cat "$wineLog" >&2
+        return 1
+    fi
     echo -n "render check, $name: "
     "$compare" "$out/$name-linux.wav" "$out/$name-windows.wav" "$tolerance"
 }
