@@ -21,7 +21,7 @@ juce::Image panelBackground();
 // The logo of the About panel, 512 x 512.
 juce::Image logo();
 
-// The strip of a button look type (Parts of LAFs::ButtonLAF), or no data for type 41 and
+// The strip of a button look type (the types LAFs::ButtonLAF draws), or no data for type 41 and
 // unknown types.
 Data buttonStrip (int buttonType);
 
