@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ProcessorHelpers.h"
+#include "core/ParameterIds.h"
 #include "core/PluginProcessor.h"
 
 #include <juce_events/juce_events.h>
@@ -81,5 +82,44 @@ inline double rms (const juce::AudioBuffer<float>& buffer, int channel, int star
         sum += (double) buffer.getSample (channel, i) * buffer.getSample (channel, i);
 
     return std::sqrt (sum / length);
+}
+
+// An oversampling choice: OS SW and OS Type (type 2 at 44.1 kHz runs the toolkit's 8x).
+struct OversamplingMode
+{
+    const char* name;
+    float osSwitch;
+    float osType;
+};
+
+// The benchmark's heavy setting: every band, both shelves (at the gains given), Focus, Density 1,
+// Air, Depth, both delays, floor noise, Blend 1, with the oversampling given.
+inline void applyHeavySetting (PluginProcessor& processor, const OversamplingMode& mode, float foundation, float highBloom)
+{
+    setParameter (processor, ParameterIds::density, 1.0f);
+    setParameter (processor, ParameterIds::focus, 35.0f);
+    setParameter (processor, ParameterIds::blend, 1.0f);
+    setParameter (processor, ParameterIds::airOn, 1.0f);
+    setParameter (processor, ParameterIds::airFrequency, 9000.0f);
+    setParameter (processor, ParameterIds::edgeAir, 0.7f);
+    setParameter (processor, ParameterIds::depthOn, 1.0f);
+    setParameter (processor, ParameterIds::depthFrequency, 120.0f);
+    setParameter (processor, ParameterIds::edgeDepth, 0.5f);
+    setParameter (processor, ParameterIds::timeLOn, 1.0f);
+    setParameter (processor, ParameterIds::timeROn, 1.0f);
+    setParameter (processor, ParameterIds::timeL, 10.0f);
+    setParameter (processor, ParameterIds::timeR, 15.0f);
+    setParameter (processor, ParameterIds::floorNoise, 1.0f);
+    setParameter (processor, ParameterIds::oversampling, mode.osSwitch);
+    setParameter (processor, ParameterIds::oversamplingType, mode.osType);
+
+    for (const char* mute : ParameterIds::bandMutes)
+        setParameter (processor, mute, 0.0f);
+
+    for (const char* gain : ParameterIds::bandGains)
+        setParameter (processor, gain, 0.8f);
+
+    setParameter (processor, ParameterIds::foundation, foundation);
+    setParameter (processor, ParameterIds::highBloom, highBloom);
 }
 } // namespace chain_test

@@ -16,45 +16,13 @@ using namespace chain_test;
 
 namespace
 {
-struct OversamplingMode
-{
-    const char* name;
-    float osSwitch;
-    float osType;
-};
-
 // Type 2 at 44.1 kHz runs the toolkit's 8x.
 const OversamplingMode oversamplingModes[] { { "off", 0.0f, 0.0f }, { "own2x", 1.0f, 0.0f }, { "toolkit2x", 1.0f, 1.0f }, { "toolkit8x", 1.0f, 2.0f } };
 
-// The benchmark's heavy setting: every band, both shelves, Focus, Density 1, Air, Depth, both
-// delays, floor noise, Blend 1. It gives the chain its largest gain.
+// The heavy setting with both shelves high: it gives the chain its largest gain.
 void applyHeavySetting (PluginProcessor& processor, const OversamplingMode& mode)
 {
-    setParameter (processor, ParameterIds::focus, 35.0f);
-    setParameter (processor, ParameterIds::blend, 1.0f);
-    setParameter (processor, ParameterIds::density, 1.0f);
-    setParameter (processor, ParameterIds::airOn, 1.0f);
-    setParameter (processor, ParameterIds::airFrequency, 9000.0f);
-    setParameter (processor, ParameterIds::edgeAir, 0.7f);
-    setParameter (processor, ParameterIds::depthOn, 1.0f);
-    setParameter (processor, ParameterIds::depthFrequency, 120.0f);
-    setParameter (processor, ParameterIds::edgeDepth, 0.5f);
-    setParameter (processor, ParameterIds::timeLOn, 1.0f);
-    setParameter (processor, ParameterIds::timeROn, 1.0f);
-    setParameter (processor, ParameterIds::timeL, 10.0f);
-    setParameter (processor, ParameterIds::timeR, 15.0f);
-    setParameter (processor, ParameterIds::floorNoise, 1.0f);
-    setParameter (processor, ParameterIds::oversampling, mode.osSwitch);
-    setParameter (processor, ParameterIds::oversamplingType, mode.osType);
-
-    for (const char* mute : ParameterIds::bandMutes)
-        setParameter (processor, mute, 0.0f);
-
-    for (const char* gain : ParameterIds::bandGains)
-        setParameter (processor, gain, 0.8f);
-
-    setParameter (processor, ParameterIds::foundation, 0.8f);
-    setParameter (processor, ParameterIds::highBloom, 0.8f);
+    chain_test::applyHeavySetting (processor, mode, 0.8f, 0.8f);
 }
 
 constexpr double rate = 44100.0;

@@ -7,6 +7,7 @@
 // instead of comparing (only ever from code whose sound is the reference).
 
 #include "ChainTestSupport.h"
+#include "common/SourceTree.h"
 #include "core/ParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -27,38 +28,13 @@ constexpr int recordedLength = 2048;
 constexpr int samplesKept = 24;
 constexpr int sampleStride = recordedLength / samplesKept;
 
-struct Mode
-{
-    const char* name;
-    float osSwitch;
-    float osType;
-};
+using Mode = OversamplingMode;
 const Mode modes[] { { "off", 0.0f, 0.0f }, { "own2x", 1.0f, 0.0f }, { "toolkit2x", 1.0f, 1.0f }, { "toolkitType2", 1.0f, 2.0f } };
 
+// The setting the fixtures were recorded at.
 void applyHeavySetting (PluginProcessor& processor, const Mode& mode)
 {
-    setParameter (processor, ParameterIds::density, 1.0f);
-    setParameter (processor, ParameterIds::focus, 35.0f);
-    setParameter (processor, ParameterIds::blend, 1.0f);
-    setParameter (processor, ParameterIds::airOn, 1.0f);
-    setParameter (processor, ParameterIds::airFrequency, 9000.0f);
-    setParameter (processor, ParameterIds::edgeAir, 0.7f);
-    setParameter (processor, ParameterIds::depthOn, 1.0f);
-    setParameter (processor, ParameterIds::depthFrequency, 120.0f);
-    setParameter (processor, ParameterIds::edgeDepth, 0.5f);
-    setParameter (processor, ParameterIds::timeLOn, 1.0f);
-    setParameter (processor, ParameterIds::timeROn, 1.0f);
-    setParameter (processor, ParameterIds::timeL, 10.0f);
-    setParameter (processor, ParameterIds::timeR, 15.0f);
-    setParameter (processor, ParameterIds::floorNoise, 1.0f);
-    setParameter (processor, ParameterIds::oversampling, mode.osSwitch);
-    setParameter (processor, ParameterIds::oversamplingType, mode.osType);
-
-    for (const char* gain : ParameterIds::bandGains)
-        setParameter (processor, gain, 0.8f);
-
-    setParameter (processor, ParameterIds::foundation, 0.6f);
-    setParameter (processor, ParameterIds::highBloom, 0.4f);
+    chain_test::applyHeavySetting (processor, mode, 0.6f, 0.4f);
 }
 
 void applyDefaultSetting (PluginProcessor& processor, const Mode& mode)
@@ -179,26 +155,7 @@ std::vector<double> runCase (const Case& c)
 // configured from, else the nearest folder above the working directory that holds the file.
 juce::File fixtureFile()
 {
-    const juce::String relative ("tests/core/fixtures/chain-output.txt");
-
-    if (const auto* source = std::getenv ("Q482_SOURCE_DIR"))
-        return juce::File (source).getChildFile (relative);
-
-    if (const auto* build = std::getenv ("Q482_BUILD_DIR"))
-    {
-        juce::StringArray cache;
-        cache.addLines (juce::File (build).getChildFile ("CMakeCache.txt").loadFileAsString());
-
-        for (const auto& line : cache)
-            if (line.startsWith ("CMAKE_HOME_DIRECTORY:INTERNAL="))
-                return juce::File (line.fromFirstOccurrenceOf ("=", false, false)).getChildFile (relative);
-    }
-
-    for (auto folder = juce::File::getCurrentWorkingDirectory(); ! folder.isRoot(); folder = folder.getParentDirectory())
-        if (folder.getChildFile (relative).existsAsFile())
-            return folder.getChildFile (relative);
-
-    return {};
+    return testsupport::sourceTreeFile ("tests/core/fixtures/chain-output.txt");
 }
 
 std::map<std::string, std::vector<double>> readFixtures (const juce::File& file)

@@ -4,6 +4,7 @@
 // reads it, so the two share one corpus) and, in its upper bits, the sample rate. Each input gets
 // a new processor, so every finding replays on its own.
 #include "core/PluginProcessor.h"
+#include "FuzzChunk.h"
 
 #include <juce_events/juce_events.h>
 
@@ -13,16 +14,6 @@
 
 namespace
 {
-juce::MemoryBlock chunkAround (const uint8_t* text, size_t size)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) size);
-    out.write (text, size);
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 [[noreturn]] void fail (double sampleRate, int block, int channel, int sample)
 {
     std::fprintf (stderr, "non-finite output after an accepted state: %.0f Hz, block %d, channel %d, sample %d\n",

@@ -5,6 +5,7 @@
 // saved must be accepted again and restore to the same state.
 #include "core/Constants.h"
 #include "core/PluginProcessor.h"
+#include "FuzzChunk.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/SafeXml.h"
 #include "presets/FavoritesStore.h"
@@ -95,16 +96,6 @@ void restore (PluginProcessor& processor, const void* data, size_t size)
 
     if (chunkOf (processor) != saved)
         fail ("the state saved after an accepted state restores to another state");
-}
-
-juce::MemoryBlock chunkAround (const uint8_t* text, size_t size)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt ((int) size);
-    out.write (text, size);
-    out.writeByte (0);
-    return out.getMemoryBlock();
 }
 } // namespace
 
