@@ -288,6 +288,7 @@ private:
     float registerParameter (const juce::String& id, std::atomic<float>* liveField);
     void processBlockInternal (juce::AudioBuffer<double>& buffer);
     void processBypassedInternal (juce::AudioBuffer<double>& buffer);
+    void feedChainDryDelay (const juce::AudioBuffer<double>& input);
     template <typename Function>
     void forEachSlice (juce::AudioBuffer<double>& buffer, Function&& function);
     template <typename Function>

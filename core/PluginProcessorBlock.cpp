@@ -112,8 +112,21 @@ void PluginProcessor::processBypassedInternal (juce::AudioBuffer<double>& buffer
     const juce::ScopedNoDenormals noDenormals;
 
     applyPendingSettings();
+    feedChainDryDelay (buffer);
     dryCopyDelay.process (buffer);
     soundedSincePreparation = true;
+}
+
+// The chain's dry delay line hears the input while the chain does not run, so that leaving
+// bypass continues the signal instead of replaying the latency's worth of samples from before
+// the bypass began. Fed through dryBuffer, which the caller may reuse afterwards.
+void PluginProcessor::feedChainDryDelay (const juce::AudioBuffer<double>& input)
+{
+    if (! chainPrepared)
+        return;
+
+    dryBuffer.makeCopyOf (input, true);
+    dryDelay.process (dryBuffer);
 }
 
 void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
@@ -143,11 +156,16 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
     // before the dry copy is aligned to the latency.
     applyPendingSettings();
 
+    const bool bypassed = liveBypass.load() != 0.0f;
+
+    if (bypassed)
+        feedChainDryDelay (buffer);
+
     dryBuffer.makeCopyOf (buffer, true);
     dryCopyDelay.process (dryBuffer);
     timeDelay->rampDelays();
 
-    if (liveBypass.load() == 0.0f)
+    if (! bypassed)
         processChain (buffer);
     else
         buffer.makeCopyOf (dryBuffer, true);
