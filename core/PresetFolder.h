@@ -14,6 +14,10 @@ public:
     // parameterState and undoManager must be set first.
     void scanPresetFolder (PluginProcessor& processor);
 
+    // Loads the "Default" preset of the folder into the processor, if there is one that reads;
+    // otherwise the processor's state stays as it is.
+    void loadDefaultPreset (PluginProcessor& processor);
+
     // Returns the list unchanged when it holds a "Default" preset; otherwise writes one from the
     // current state and appends it.
     juce::Array<juce::File> writeDefaultPreset (juce::Array<juce::File> files);
@@ -27,4 +31,7 @@ public:
     juce::File presetsFolder;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
     juce::UndoManager* undoManager = nullptr;
+
+private:
+    void loadDefaultPreset (PluginProcessor& processor, const juce::Array<juce::File>& files);
 };
