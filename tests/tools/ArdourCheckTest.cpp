@@ -11,6 +11,20 @@
 
 namespace
 {
+// A plug-in built with AddressSanitizer needs the sanitizer's runtime loaded first, which an
+// uninstrumented host such as Ardour does not have; this program is built like the plug-in.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool pluginIsInstrumented = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool pluginIsInstrumented = true;
+#else
+constexpr bool pluginIsInstrumented = false;
+#endif
+#else
+constexpr bool pluginIsInstrumented = false;
+#endif
+
 juce::File environmentFolder (const char* name)
 {
     if (auto* dir = std::getenv (name))
@@ -19,13 +33,17 @@ juce::File environmentFolder (const char* name)
     return juce::File::getCurrentWorkingDirectory();
 }
 
-// Runs the check; returns each control's name and value as Ardour shows them, or skips.
+// Runs the check; returns each control's name and value as Ardour shows them. ardourMissing:
+// Ardour cannot run the plug-in here (not installed, or the binary is instrumented).
 std::map<juce::String, double> controlsInArdour (const juce::String& format, bool& ardourMissing)
 {
     const auto script = environmentFolder ("Q482_SOURCE_DIR").getChildFile ("tools/lv2/ardour-check.sh");
     juce::ChildProcess child;
     std::map<juce::String, double> controls;
-    ardourMissing = false;
+    ardourMissing = pluginIsInstrumented;
+
+    if (pluginIsInstrumented)
+        return controls;
 
     if (! child.start (juce::StringArray { "/bin/bash", script.getFullPathName(), format,
                                            environmentFolder ("Q482_BUILD_DIR").getFullPathName() },
@@ -61,7 +79,7 @@ TEST (ArdourCheck, Vst3ControlsShowThePluginsValues)
     const auto controls = controlsInArdour ("VST3", ardourMissing);
 
     if (ardourMissing)
-        GTEST_SKIP() << "ardour7-lua is not installed (Debian package ardour)";
+        GTEST_SKIP() << "ardour7-lua is not installed (Debian package ardour), or the plug-in is built with a sanitizer";
 
     const auto home = juce::File::createTempFile ("q482-ardour-home");
     ASSERT_TRUE (home.createDirectory());
@@ -94,7 +112,7 @@ TEST (ArdourCheck, Lv2OffersEveryParameterAsAControl)
     const auto controls = controlsInArdour ("LV2", ardourMissing);
 
     if (ardourMissing)
-        GTEST_SKIP() << "ardour7-lua is not installed (Debian package ardour)";
+        GTEST_SKIP() << "ardour7-lua is not installed (Debian package ardour), or the plug-in is built with a sanitizer";
 
     const juce::String prefix = juce::String ("property-") + JucePlugin_LV2URI + ":";
     int properties = 0;
