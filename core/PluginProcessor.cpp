@@ -58,8 +58,16 @@ bool PluginProcessor::isMidiEffect() const                      { return false; 
 bool PluginProcessor::hasEditor() const                         { return true; }
 int PluginProcessor::getNumPrograms()                           { return numPrograms; }
 int PluginProcessor::getCurrentProgram()                        { return 0; }
-void PluginProcessor::setCurrentProgram (int)                   {}
 // clang-format on
+
+// The LV2 bundle lists the one program as the preset "Default", and an LV2 host restores that
+// preset as program 0: choosing it there loads the "Default" preset file, as construction does.
+// The other formats have no preset of the program, so a program change does nothing there.
+void PluginProcessor::setCurrentProgram (int index)
+{
+    if (wrapperType == wrapperType_LV2 && index == 0)
+        presetFolder.loadDefaultPreset (*this);
+}
 
 // AAX hosts expect the one program unnamed. VST3 and LV2 hosts list it, and the LV2 bundle's
 // preset file carries the name written at build time, so it is a fixed name that no state

@@ -307,8 +307,11 @@ private:
     static bool isAnnouncingValues() noexcept;
 
     float registerParameter (const juce::String& id, std::atomic<float>* liveField);
-    void processBlockInternal (juce::AudioBuffer<double>& buffer);
+    // hostBypassed: the LV2 host's enabled port is off and its fade towards the dry signal runs.
+    void processBlockInternal (juce::AudioBuffer<double>& buffer, bool hostBypassed = false);
+    void fadeHostBypass (juce::AudioBuffer<double>& buffer, bool towardsDry);
     void processBypassedInternal (juce::AudioBuffer<double>& buffer);
+    void feedChainDryDelay (const juce::AudioBuffer<double>& input);
     template <typename Function>
     void forEachSlice (juce::AudioBuffer<double>& buffer, Function&& function);
     template <typename Function>
@@ -365,6 +368,9 @@ private:
     juce::AudioBuffer<double> dryBuffer;
     int driverMaximumChannels = 0;
     int driverMaximumBlock = 0;
+    // Under LV2, the dry signal's share of the output while the host's enabled port fades
+    // (0: processed, 1: bypassed). Audio thread only.
+    double hostBypassMix = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

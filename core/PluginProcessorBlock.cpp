@@ -110,14 +110,72 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
 
 void PluginProcessor::processBypassedInternal (juce::AudioBuffer<double>& buffer)
 {
+    // An LV2 plug-in with an enabled port must switch without a click: the chain keeps running
+    // until the fade to the dry signal is over.
+    if (wrapperType == wrapperType_LV2)
+    {
+        // Nothing has sounded since preparation, so there is nothing to fade from.
+        if (! soundedSincePreparation)
+            hostBypassMix = 1.0;
+
+        if (hostBypassMix < 1.0)
+        {
+            processBlockInternal (buffer, /* hostBypassed */ true);
+            return;
+        }
+    }
+
     const juce::ScopedNoDenormals noDenormals;
 
     applyPendingSettings();
+    feedChainDryDelay (buffer);
     dryCopyDelay.process (buffer);
     soundedSincePreparation = true;
 }
 
-void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
+// The chain's dry delay line hears the input while the chain does not run, so that leaving
+// bypass continues the signal instead of replaying the latency's worth of samples from before
+// the bypass began. Fed through dryBuffer, which the caller may reuse afterwards.
+void PluginProcessor::feedChainDryDelay (const juce::AudioBuffer<double>& input)
+{
+    if (! chainPrepared)
+        return;
+
+    dryBuffer.makeCopyOf (input, true);
+    dryDelay.process (dryBuffer);
+}
+
+// Cross-fades the block from the processed towards the latency-aligned dry signal (or back)
+// at a fixed rate per sample, continuing where the previous block left off.
+void PluginProcessor::fadeHostBypass (juce::AudioBuffer<double>& buffer, bool towardsDry)
+{
+    constexpr double fadeSeconds = 0.005;
+    const double step = 1.0 / juce::jmax (1.0, fadeSeconds * sampleRate);
+    const int numSamples = buffer.getNumSamples();
+    const int channels = juce::jmin (buffer.getNumChannels(), dryBuffer.getNumChannels());
+    double mix = hostBypassMix;
+
+    if (buffer.hasBeenCleared() && dryBuffer.hasBeenCleared())
+    {
+        hostBypassMix = juce::jlimit (0.0, 1.0, mix + (towardsDry ? step : -step) * numSamples);
+        return;
+    }
+
+    auto* const* out = buffer.getArrayOfWritePointers();
+    const auto* const* dry = dryBuffer.getArrayOfReadPointers();
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        mix = towardsDry ? juce::jmin (1.0, mix + step) : juce::jmax (0.0, mix - step);
+
+        for (int channel = 0; channel < channels; ++channel)
+            out[channel][i] = (1.0 - mix) * out[channel][i] + mix * dry[channel][i];
+    }
+
+    hostBypassMix = mix;
+}
+
+void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, bool hostBypassed)
 {
     // Flush-to-zero and denormals-are-zero for this block; the thread's own setting comes back
     // when the guard goes.
@@ -148,14 +206,24 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer)
     // before the dry copy is aligned to the latency.
     applyPendingSettings();
 
+    const bool bypassed = liveBypass.load() != 0.0f;
+
+    if (bypassed)
+        feedChainDryDelay (buffer);
+
     dryBuffer.makeCopyOf (buffer, true);
     dryCopyDelay.process (dryBuffer);
     timeDelay->rampDelays();
 
-    if (liveBypass.load() == 0.0f)
+    if (! bypassed)
         processChain (buffer);
     else
         buffer.makeCopyOf (dryBuffer, true);
+
+    if (! soundedSincePreparation)
+        hostBypassMix = hostBypassed ? 1.0 : 0.0;
+    else if (hostBypassMix != (hostBypassed ? 1.0 : 0.0))
+        fadeHostBypass (buffer, hostBypassed);
 
     soundedSincePreparation = true;
 }

@@ -98,8 +98,21 @@ void PresetFolder::scanPresetFolder (PluginProcessor& processor)
     if (presetsFolder.isDirectory())
         addPresetFiles (files, presetsFolder, false);
 
-    files = writeDefaultPreset (files);
+    loadDefaultPreset (processor, writeDefaultPreset (files));
+}
 
+void PresetFolder::loadDefaultPreset (PluginProcessor& processor)
+{
+    if (presetsFolder == juce::File() || ! presetsFolder.isDirectory())
+        return;
+
+    juce::Array<juce::File> files;
+    addPresetFiles (files, presetsFolder, false);
+    loadDefaultPreset (processor, files);
+}
+
+void PresetFolder::loadDefaultPreset (PluginProcessor& processor, const juce::Array<juce::File>& files)
+{
     for (const auto& file : files)
     {
         if (! PresetPaths::isDefaultPreset (file, presetsFolder))

@@ -14,6 +14,10 @@ public:
     // disk left), then loads it into the processor. parameterState must be set first.
     void scanPresetFolder (PluginProcessor& processor);
 
+    // Loads the "Default" preset of the folder into the processor, if there is one that reads;
+    // otherwise the processor's state stays as it is.
+    void loadDefaultPreset (PluginProcessor& processor);
+
     // Returns the list unchanged when it holds a "Default" preset that is not empty; otherwise
     // writes one from the current state and appends it. A failed write leaves no file.
     juce::Array<juce::File> writeDefaultPreset (juce::Array<juce::File> files);
@@ -27,4 +31,7 @@ public:
     // folder, and then nothing is scanned, written or deleted.
     juce::File presetsFolder;
     juce::AudioProcessorValueTreeState* parameterState = nullptr;
+
+private:
+    void loadDefaultPreset (PluginProcessor& processor, const juce::Array<juce::File>& files);
 };

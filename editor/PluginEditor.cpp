@@ -155,10 +155,20 @@ void PluginEditor::restoreEditorSize()
 // shows no resize corner there: the toolkit's LV2 UI forwards every size the editor gives
 // itself to the host as a size request, and hosts that embed the UI in a GTK widget keep the
 // last request as the window's minimum, so a window grown from the corner could not shrink.
+// The toolkit's LV2 UI passes the host window's size to the editor as a constrained size; with
+// limits equal to its own size the editor keeps that size at the window's top left, whatever
+// size the host gives its window, instead of growing by its aspect ratio past the window.
 void PluginEditor::keepFixedSizeUnderLv2()
 {
-    if (processor->wrapperType == juce::AudioProcessor::wrapperType_LV2)
-        setResizable (false, false);
+    if (processor->wrapperType != juce::AudioProcessor::wrapperType_LV2)
+        return;
+
+    // A fixed size needs no aspect ratio, which would round the restored size to its own.
+    if (auto* sizeConstrainer = getConstrainer())
+        sizeConstrainer->setFixedAspectRatio (0.0);
+
+    setResizeLimits (getWidth(), getHeight(), getWidth(), getHeight());
+    setResizable (false, false);
 }
 
 void PluginEditor::setupMenuToggle (juce::ToggleButton& button, LAFs::ButtonLAF& look)

@@ -91,3 +91,115 @@ TEST (DefaultInstance, GivesTheEqualPowerHalfOfTheInput)
                     << channels << " channels, channel " << channel << " sample " << i;
     }
 }
+
+namespace
+{
+enum class BypassRoute
+{
+    parameter,    // Bypass SW, and a VST3 host's bypass
+    bypassedEntry // a host that calls processBlockBypassed, as the LV2 wrapper does for its enabled port
+};
+
+struct LeaveBypassCase
+{
+    const char* name;
+    BypassRoute route;
+    float oversamplingOn;
+    float oversamplingType;
+    double rate;
+};
+
+// clang-format off
+const LeaveBypassCase leaveBypassCases[] {
+    { "SwitchOsOff",       BypassRoute::parameter,     0.0f, 0.0f, 48000.0 },
+    { "SwitchOwn2x",       BypassRoute::parameter,     1.0f, 0.0f, 48000.0 },
+    { "SwitchToolkit2x",   BypassRoute::parameter,     1.0f, 1.0f, 48000.0 },
+    { "SwitchToolkit4x",   BypassRoute::parameter,     1.0f, 2.0f, 96000.0 },
+    { "SwitchToolkit8x",   BypassRoute::parameter,     1.0f, 2.0f, 48000.0 },
+    { "EntryOsOff",        BypassRoute::bypassedEntry, 0.0f, 0.0f, 48000.0 },
+    { "EntryOwn2x",        BypassRoute::bypassedEntry, 1.0f, 0.0f, 48000.0 },
+    { "EntryToolkit2x",    BypassRoute::bypassedEntry, 1.0f, 1.0f, 48000.0 },
+    { "EntryToolkit4x",    BypassRoute::bypassedEntry, 1.0f, 2.0f, 96000.0 },
+    { "EntryToolkit8x",    BypassRoute::bypassedEntry, 1.0f, 2.0f, 48000.0 },
+};
+// clang-format on
+
+void PrintTo (const LeaveBypassCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LeaveBypassTest : public ::testing::TestWithParam<LeaveBypassCase>
+{
+protected:
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+} // namespace
+
+// PAR at Blend 0 is the input delayed by the latency. Bypassed from 0.3 s to 0.6 s, the output
+// must stay that signal throughout: leaving bypass continues the input, it replays nothing from
+// before the bypass began.
+TEST_P (LeaveBypassTest, OutputStaysTheDelayedInputAcrossBypass)
+{
+    const auto c = GetParam();
+    auto processor = makeProcessor();
+    setParameter (*processor, ParameterIds::blend, 0.0f);
+    setParameter (*processor, ParameterIds::parDelta, 0.0f);
+    setParameter (*processor, ParameterIds::oversampling, c.oversamplingOn);
+    setParameter (*processor, ParameterIds::oversamplingType, c.oversamplingType);
+    setParameter (*processor, ParameterIds::density, 1.0f);
+    const int block = 480;
+    processor->prepareToPlay (c.rate, block);
+
+    const int latency = processor->getLatencySamples();
+    const int length = (int) c.rate;
+    const auto input = sine (2, length, 441.0, c.rate, 0.3f);
+    juce::AudioBuffer<float> output (input);
+    juce::AudioBuffer<float> chunk (2, block);
+    juce::MidiBuffer midi;
+    const int bypassStart = (int) (0.3 * c.rate);
+    const int bypassEnd = (int) (0.6 * c.rate);
+
+    for (int start = 0; start < length; start += block)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            chunk.copyFrom (channel, 0, input, channel, start, block);
+
+        const bool bypassed = start >= bypassStart && start < bypassEnd;
+
+        if (c.route == BypassRoute::parameter)
+        {
+            setParameter (*processor, ParameterIds::bypass, bypassed ? 1.0f : 0.0f);
+            processor->processBlock (chunk, midi);
+        }
+        else if (bypassed)
+            processor->processBlockBypassed (chunk, midi);
+        else
+            processor->processBlock (chunk, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            output.copyFrom (channel, start, chunk, channel, 0, block);
+    }
+
+    // The PAR mixer glides to Blend 0 over the first 50 ms.
+    const int checkedFrom = (int) (0.1 * c.rate);
+    float worst = 0.0f;
+    int worstAt = -1;
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = checkedFrom; i < length; ++i)
+        {
+            const float error = std::abs (output.getSample (channel, i) - input.getSample (channel, i - latency));
+
+            if (error > worst)
+            {
+                worst = error;
+                worstAt = i;
+            }
+        }
+
+    EXPECT_LT (worst, 1.0e-6f) << "latency " << latency << ", worst at sample " << worstAt;
+}
+
+INSTANTIATE_TEST_SUITE_P (Modes, LeaveBypassTest, ::testing::ValuesIn (leaveBypassCases),
+                          [] (const auto& testInfo) { return std::string (testInfo.param.name); });

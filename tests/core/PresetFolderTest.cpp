@@ -405,3 +405,32 @@ TEST_F (PresetFolderTest, EmptyPresetsFolderWritesAndLoadsNothing)
     EXPECT_FALSE (folder.getParentDirectory().getParentDirectory().exists());
     EXPECT_EQ (rootFolder.exists(), rootFolderExisted);
 }
+
+// An LV2 host lists the one program as the preset "Default" and restores it as program 0;
+// choosing it there loads the "Default" preset file. The other formats keep program changes
+// without effect.
+TEST_F (PresetFolderTest, ChoosingTheProgramLoadsTheDefaultPresetUnderLv2Only)
+{
+    auto writer = makeAaxProcessor();
+    setParameter (*writer, ParameterIds::focus, 77.0f);
+    const auto chunk = chunkOf (*writer);
+    folder.createDirectory();
+    ASSERT_TRUE (folder.getChildFile ("Default.Q482preset").replaceWithData (chunk.getData(), chunk.getSize()));
+
+    using P = juce::AudioProcessor;
+    const std::pair<P::WrapperType, float> cases[] { { P::wrapperType_LV2, 77.0f },
+                                                     { P::wrapperType_VST3, 10.0f },
+                                                     { P::wrapperType_Standalone, 10.0f } };
+
+    for (const auto& [type, expectedFocus] : cases)
+    {
+        auto processor = makeProcessor (type);
+        ASSERT_EQ (processor->liveFocus.load(), 77.0f) << P::getWrapperTypeDescription (type);
+        setParameter (*processor, ParameterIds::focus, 10.0f);
+
+        processor->setCurrentProgram (0);
+
+        EXPECT_EQ (processor->liveFocus.load(), expectedFocus) << P::getWrapperTypeDescription (type);
+        EXPECT_EQ (processor->getCurrentProgram(), 0);
+    }
+}

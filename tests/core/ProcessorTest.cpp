@@ -79,7 +79,8 @@ TEST (ProcessorIdentity, BypassParameterByWrapper)
         EXPECT_EQ (processor->getBypassParameter(), expected);
     }
 
-    // What the LV2 wrapper then runs while its enabled port is off: the input, exactly.
+    // What the LV2 wrapper then runs while its enabled port is off: the input, exactly (from
+    // the first block after preparation on, as nothing sounded before that to fade from).
     auto processor = makeProcessor (P::wrapperType_LV2);
     setParameter (*processor, ParameterIds::density, 0.8f);
     processor->prepareToPlay (48000.0, 64);

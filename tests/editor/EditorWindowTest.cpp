@@ -666,3 +666,28 @@ TEST_F (EditorWindow, RealClicksOnChildrenCloseTheBrowserAndTheAboutPanel)
     EXPECT_FALSE (editor->aboutPanel.isVisible());
     EXPECT_TRUE (editor->gui.isVisible());
 }
+
+// The toolkit's LV2 UI hands every size of the host's window to the editor as a constrained
+// size. A host that lets its window grow (jalv.gtk3 sets only a minimum) must not get an editor
+// larger than the window, cut off on the right or at the bottom: under LV2 it keeps its size.
+TEST_F (EditorWindow, UnderLv2AGrownHostWindowLeavesTheEditorWhole)
+{
+    processor->setStateValue (1400, widthEntryId, extraSection);
+    processor->setStateValue (398, heightEntryId, extraSection);
+
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_LV2);
+    auto lv2 = std::make_unique<PluginProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    juce::MemoryBlock chunk;
+    processor->getStateInformation (chunk);
+    lv2->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    auto editor = std::make_unique<PluginEditor> (*lv2, paneltest::fixedEnvironment ({ 0, 0, 1920, 1040 }));
+
+    for (const auto& window : { juce::Rectangle<int> (1500, 900), juce::Rectangle<int> (2000, 420),
+                                juce::Rectangle<int> (1400, 398) })
+    {
+        editor->setBoundsConstrained (window);
+        EXPECT_EQ (editor->getBounds().toString().toStdString(), "0 0 1400 398") << window.toString();
+    }
+}

@@ -403,6 +403,22 @@ TEST_P (HostToolTest, MonoFileIsProcessedAsMono)
     EXPECT_GT (out.getMagnitude (0, 0, out.getNumSamples()), 0.1f);
 }
 
+// An LV2 host lists the one program as the preset "Default"; choosing it there brings back the
+// values of the "Default" preset after the user changed them.
+TEST_P (HostToolTest, ChoosingTheDefaultProgramLoadsTheDefaultPreset)
+{
+    if (juce::String (GetParam().format) != "LV2")
+        GTEST_SKIP() << "a VST3 host has no program to choose: the plug-in names no program-change parameter";
+
+    const auto id = ParameterIds::focus;
+    const auto defaultText = lineStartingWith (runHost ({ "--get", id }), valueLine (id));
+    const auto changedText = lineStartingWith (runHost ({ "--set-normalised", assignment (id, "0.9"), "--get", id }), valueLine (id));
+    ASSERT_NE (changedText, defaultText);
+
+    const auto chosen = runHost ({ "--set-normalised", assignment (id, "0.9"), "--program", "0", "--get", id });
+    EXPECT_EQ (lineStartingWith (chosen, valueLine (id)), defaultText) << chosen;
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostToolTest, ::testing::ValuesIn (formatCases),
                           [] (const auto& testCase) { return std::string (testCase.param.format); });
 

@@ -30,8 +30,9 @@ const char* const usageText =
     "  --process <in.wav> <out.wav>\n"
     "                             render a mono or stereo WAV file at its own rate (32-bit float out)\n"
     "  --save-state <file>        write the plug-in's state chunk to a file\n"
+    "  --program <n>              choose the host's program (preset) n after the settings\n"
     "  --get <id>                 print one parameter's value text at the end (repeatable)\n"
-    "Options run in this order: load-state, set, info, process, save-state, get\n"
+    "Options run in this order: load-state, set, program, info, process, save-state, get\n"
     "(a VST3 plug-in that renders prints its info after rendering).\n"
     "usage: q482host --make-signal <out.wav> [seconds] [rate]\n"
     "                             write a stereo test signal (plucked chords and drum-like bursts)\n";
@@ -476,6 +477,7 @@ struct HostOptions
     juce::File pluginFile;
     bool info = false;
     int blockSize = 512;
+    int program = -1;
     juce::String loadState, saveState, processIn, processOut;
     juce::StringArray sets, normalisedSets, gets;
 };
@@ -499,6 +501,7 @@ std::optional<HostOptions> parseOptions (const juce::StringArray& args)
         else if (a == "--set-normalised" && hasValue)      options.normalisedSets.add (args[++i]);
         else if (a == "--get" && hasValue)                 options.gets.add (args[++i]);
         else if (a == "--block" && hasValue)               options.blockSize = args[++i].getIntValue();
+        else if (a == "--program" && hasValue)             options.program = args[++i].getIntValue();
         else if (a == "--process" && i + 2 < args.size())  { options.processIn = args[++i]; options.processOut = args[++i]; }
         // clang-format on
         else
@@ -645,6 +648,17 @@ int run (const juce::StringArray& args)
 
     if (! applyStateAndSettings (plugin, loaded.isLv2, *options))
         return 1;
+
+    if (options->program >= 0)
+    {
+        if (options->program >= plugin.getNumPrograms())
+            return fail ("no program " + juce::String (options->program));
+
+        // The settings reach an LV2 plug-in in the next block; run it first, so that they do
+        // not arrive after the program and override it.
+        runOneSilentBlock (plugin, options->blockSize);
+        plugin.setCurrentProgram (options->program);
+    }
 
     // A DAW runs a plug-in before it relies on what the plug-in reports: the latency is known
     // only once it is prepared, and an LV2 plug-in reads its control ports only while it runs.
