@@ -16,6 +16,27 @@ MToggleButton::MToggleButton (const juce::String& name)
 
 MToggleButton::~MToggleButton() = default;
 
+// The toolkit reaches a click from these three (a press for switches triggered on mouse-down,
+// a release otherwise, a posted triggerClick); a parameter change reaches the button through
+// setToggleState instead.
+void MToggleButton::mouseDown (const juce::MouseEvent& e)
+{
+    const juce::ScopedValueSetter<bool> userClick (handlingUserClick, true);
+    juce::ToggleButton::mouseDown (e);
+}
+
+void MToggleButton::mouseUp (const juce::MouseEvent& e)
+{
+    const juce::ScopedValueSetter<bool> userClick (handlingUserClick, true);
+    juce::ToggleButton::mouseUp (e);
+}
+
+void MToggleButton::handleCommandMessage (int commandId)
+{
+    const juce::ScopedValueSetter<bool> userClick (handlingUserClick, true);
+    juce::ToggleButton::handleCommandMessage (commandId);
+}
+
 bool MToggleButton::hitTest (int x, int y)
 {
     // The hot zone is decided here rather than when the click arrives: by then the attachment

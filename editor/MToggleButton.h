@@ -15,6 +15,13 @@ public:
     bool hitTest (int x, int y) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& e) override;
+    void mouseUp (const juce::MouseEvent& e) override;
+    void handleCommandMessage (int commandId) override;
+
+    // True while the button reacts to the user's own click (the mouse, or triggerClick); false
+    // while it follows its parameter, which a host or a state restore may have set.
+    bool isHandlingUserClick() const noexcept { return handlingUserClick; }
 
     // 0: the whole bounds accept the mouse; 1: only hitArea.
     int hitTestMode = 0;
@@ -23,5 +30,7 @@ public:
     float hitArea[4] { 0.0f, 0.0f, 1.0f, 1.0f };
 
 private:
+    bool handlingUserClick = false;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MToggleButton)
 };

@@ -489,12 +489,14 @@ void PluginGUI::buttonClicked (juce::Button* button)
     }
     else if (id == ids::modeRandom)
     {
-        // A load that turns RND on brings its own table; only a click draws a new one. The switch
-        // may be reported from inside its parameter's notification (a host setting RND on this
-        // thread), with the parameter's listener lock held, while a restore on a host thread
-        // holds the state lock and waits for that listener lock: the draw, which writes the
-        // state entries, runs after the notification has returned.
-        if (button->getToggleState() && ! processor->restoringState.load())
+        // Only the user's click draws a new table: a load brings its own, and a host that sets
+        // RND (automation, or a restore whose switch update arrives here later) keeps the one
+        // there is. The draw writes the state entries, so it runs after the click's parameter
+        // notification has returned, never with a parameter's listener lock held.
+        auto* rnd = dynamic_cast<MToggleButton*> (button);
+        const bool clicked = rnd != nullptr && rnd->isHandlingUserClick();
+
+        if (button->getToggleState() && clicked && ! processor->restoringState.load())
         {
             // clang-format off
             juce::MessageManager::callAsync ([panel = juce::Component::SafePointer<PluginGUI> (this)]

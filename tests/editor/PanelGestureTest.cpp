@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <set>
+#include <thread>
 
 using paneltest::parameterValue;
 using paneltest::ProcessorFixture;
@@ -380,6 +381,38 @@ TEST_F (PanelGestures, TabWithoutAnOpenEditorOnlyMovesTheIndex)
             EXPECT_FALSE (label->isBeingEdited());
         }
     }
+}
+
+// Only a click draws: a host that restores a state with RND on, off the message thread while
+// the editor is open, hears the state's own table, and the state keeps it.
+TEST_F (PanelGestures, AHostRestoreWithRndOnDrawsNoTable)
+{
+    juce::MemoryBlock chunk;
+    {
+        auto saved = std::make_unique<PluginProcessor>();
+        auto savedGui = std::make_unique<PluginGUI> (*saved);
+        savedGui->randomSeedSource = [] { return 5489u; };
+        click (*savedGui->findSwitch (ParameterIds::modeRandom));
+        saved->getStateInformation (chunk);
+        savedGui.reset();
+    }
+
+    gui->randomSeedSource = [] { return 77u; };
+    std::thread host ([&] { processor->setStateInformation (chunk.getData(), (int) chunk.getSize()); });
+    host.join();
+    pumpMessages (50);
+
+    ASSERT_EQ (parameterValue (*processor, ParameterIds::modeRandom), 1.0f);
+    EXPECT_EQ (processor->currentBandQTable, drawRandomBandQTable (5489u));
+    EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (5489u));
+    EXPECT_NEAR ((double) processor->getStateValue ("kv_q482_q0", extraSection), (double) drawRandomBandQTable (5489u)[0], 1e-6);
+
+    // Host automation that turns RND on is no click either.
+    click (*gui->findSwitch (ParameterIds::modeA));
+    std::thread automation ([&] { processor->parameters.getParameter (ParameterIds::modeRandom)->setValueNotifyingHost (1.0f); });
+    automation.join();
+    pumpMessages (50);
+    EXPECT_EQ (processor->bandQTableRandom, drawRandomBandQTable (5489u));
 }
 
 //==============================================================================
