@@ -5,12 +5,6 @@
 #include <string>
 #include <vector>
 
-#if ! JUCE_WINDOWS
-#include <fcntl.h>
-#include <ftw.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace testsupport
 {
 // File names a Linux file system takes that are no well-formed UTF-8. Each invalid part sits
@@ -41,6 +35,17 @@ inline std::vector<InvalidName> invalidNames()
     };
 }
 
+} // namespace testsupport
+
+// Making and checking such names takes the POSIX calls: Windows keeps names in UTF-16.
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace testsupport
+{
 inline std::string rawPath (const juce::File& folder, const std::string& name)
 {
     return folder.getFullPathName().toStdString() + "/" + name;
