@@ -122,4 +122,42 @@ inline void applyHeavySetting (PluginProcessor& processor, const OversamplingMod
     setParameter (processor, ParameterIds::foundation, foundation);
     setParameter (processor, ParameterIds::highBloom, highBloom);
 }
+
+// Renders the input in blocks with bypass on from bypassStart to bypassEnd (in samples), through
+// Bypass SW or, without it, the host's own bypass (processBlockBypassed, as the LV2 wrapper calls
+// for its enabled port).
+inline juce::AudioBuffer<float> renderWithBypass (PluginProcessor& processor, const juce::AudioBuffer<float>& input, int block,
+                                                  int bypassStart, int bypassEnd, bool throughBypassSwitch)
+{
+    juce::AudioBuffer<float> output (input);
+    juce::AudioBuffer<float> chunk (input.getNumChannels(), block);
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start + block <= input.getNumSamples(); start += block)
+    {
+        for (int channel = 0; channel < input.getNumChannels(); ++channel)
+            chunk.copyFrom (channel, 0, input, channel, start, block);
+
+        const bool bypassed = start >= bypassStart && start < bypassEnd;
+
+        if (throughBypassSwitch)
+        {
+            setParameter (processor, ParameterIds::bypass, bypassed ? 1.0f : 0.0f);
+            processor.processBlock (chunk, midi);
+        }
+        else if (bypassed)
+        {
+            processor.processBlockBypassed (chunk, midi);
+        }
+        else
+        {
+            processor.processBlock (chunk, midi);
+        }
+
+        for (int channel = 0; channel < input.getNumChannels(); ++channel)
+            output.copyFrom (channel, start, chunk, channel, 0, block);
+    }
+
+    return output;
+}
 } // namespace chain_test

@@ -1,3 +1,4 @@
+#include "ChainTestSupport.h"
 #include "TestSupport.h"
 #include "core/ParameterIds.h"
 
@@ -69,31 +70,8 @@ TEST_P (HostBypassFade, EnabledPortCrossFadesOtherSwitchesAreHard)
         for (int i = 0; i < length; ++i)
             input.setSample (channel, i, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 210.0 * i / rate));
 
-    juce::AudioBuffer<float> output (input);
-    juce::AudioBuffer<float> chunk (2, block);
-    juce::MidiBuffer midi;
     const int bypassStart = (int) (0.3 * rate), bypassEnd = (int) (0.6 * rate);
-
-    for (int start = 0; start < length; start += block)
-    {
-        for (int channel = 0; channel < 2; ++channel)
-            chunk.copyFrom (channel, 0, input, channel, start, block);
-
-        const bool bypassed = start >= bypassStart && start < bypassEnd;
-
-        if (c.throughBypassSwitch)
-        {
-            setParameter (*processor, ParameterIds::bypass, bypassed ? 1.0f : 0.0f);
-            processor->processBlock (chunk, midi);
-        }
-        else if (bypassed)
-            processor->processBlockBypassed (chunk, midi);
-        else
-            processor->processBlock (chunk, midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            output.copyFrom (channel, start, chunk, channel, 0, block);
-    }
+    const auto output = chain_test::renderWithBypass (*processor, input, block, bypassStart, bypassEnd, c.throughBypassSwitch);
 
     const int window = (int) (0.02 * rate);
     const float stepIntoBypass = largestStep (output, bypassStart - window, bypassStart + window);

@@ -154,32 +154,9 @@ TEST_P (LeaveBypassTest, OutputStaysTheDelayedInputAcrossBypass)
     const int latency = processor->getLatencySamples();
     const int length = (int) c.rate;
     const auto input = sine (2, length, 441.0, c.rate, 0.3f);
-    juce::AudioBuffer<float> output (input);
-    juce::AudioBuffer<float> chunk (2, block);
-    juce::MidiBuffer midi;
     const int bypassStart = (int) (0.3 * c.rate);
     const int bypassEnd = (int) (0.6 * c.rate);
-
-    for (int start = 0; start < length; start += block)
-    {
-        for (int channel = 0; channel < 2; ++channel)
-            chunk.copyFrom (channel, 0, input, channel, start, block);
-
-        const bool bypassed = start >= bypassStart && start < bypassEnd;
-
-        if (c.route == BypassRoute::parameter)
-        {
-            setParameter (*processor, ParameterIds::bypass, bypassed ? 1.0f : 0.0f);
-            processor->processBlock (chunk, midi);
-        }
-        else if (bypassed)
-            processor->processBlockBypassed (chunk, midi);
-        else
-            processor->processBlock (chunk, midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            output.copyFrom (channel, start, chunk, channel, 0, block);
-    }
+    const auto output = renderWithBypass (*processor, input, block, bypassStart, bypassEnd, c.route == BypassRoute::parameter);
 
     // The PAR mixer glides to Blend 0 over the first 50 ms.
     const int checkedFrom = (int) (0.1 * c.rate);
