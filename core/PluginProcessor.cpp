@@ -175,7 +175,7 @@ void PluginProcessor::storeRandomBandQTable (const BandTable& table)
     runWriterRequests (requestRandomTable);
 }
 
-void PluginProcessor::useDrawnRandomBandQTable (const BandTable& table)
+void PluginProcessor::useRandomBandQTable (const BandTable& table)
 {
     storeRandomBandQTable (table);
 

@@ -103,9 +103,9 @@ public:
     // takes the place of bandQTableRandom at once or, while another writer is at work, when that
     // writer looks for requests again; the current table does not change.
     void storeRandomBandQTable (const BandTable& table);
-    // The editor's newly drawn RND table: stored as above and, while RND is the mode in use,
-    // sounding at once, so the table heard is the one the state stores.
-    void useDrawnRandomBandQTable (const BandTable& table);
+    // A new RND table (the editor's draw, a restored one): stored as above and, while RND is the
+    // mode in use, sounding at once, so the table heard is the one the state stores.
+    void useRandomBandQTable (const BandTable& table);
 
     // Writes a parameter's live field; a non-finite value is replaced by the parameter's default.
     // Returns the value stored (the one the processing objects should take), or newValue when the

@@ -409,12 +409,7 @@ void PluginProcessor::restoreStoredRandomTable()
     }
 
     // Through the writers, like every other change of the tables and the band design.
-    storeRandomBandQTable (stored);
-
-    if (liveModeA.load() <= 0.5f && liveModeB.load() <= 0.5f && liveModeC.load() <= 0.5f)
-        selectBandQTable (3);
-
-    updateBandFilters();
+    useRandomBandQTable (stored);
 }
 
 //==============================================================================

@@ -11,21 +11,29 @@ PresetFolder::PresetFolder()
 {
 }
 
-// Each sub-folder's files follow at the sub-folder's place; linked folders are not entered.
-static void addPresetFiles (juce::Array<juce::File>& list, const juce::File& folder, bool recursive)
+// Every file of the folder and, when recursive, of its sub-folders at their places; linked
+// folders are never entered, so nothing done to the files reaches outside the folder.
+template <typename Function>
+static void forEachFileBelow (const juce::File& folder, bool recursive, Function&& function)
 {
     for (const auto& entry : platform::listFolder (folder))
     {
-        if (entry.isFolder)
-        {
-            if (recursive && ! entry.isLink)
-                addPresetFiles (list, entry.file, true);
-        }
-        else if (PresetPaths::isPresetFile (entry.file))
-        {
-            list.add (entry.file);
-        }
+        if (! entry.isFolder)
+            function (entry.file);
+        else if (recursive && ! entry.isLink)
+            forEachFileBelow (entry.file, true, function);
     }
+}
+
+static void addPresetFiles (juce::Array<juce::File>& list, const juce::File& folder, bool recursive)
+{
+    // clang-format off
+    forEachFileBelow (folder, recursive, [&list] (const juce::File& file)
+    {
+        // clang-format on
+        if (PresetPaths::isPresetFile (file))
+            list.add (file);
+    });
 }
 
 // The hidden temporary file the toolkit's File::replaceWithData writes beside a preset:
@@ -70,21 +78,15 @@ static bool isLeftoverToDelete (const juce::File& file)
            || isToolkitTemporaryName (name) || isForeignCompanionFile (file);
 }
 
-// Linked folders are not entered: the deletion must stay inside the presets folder.
 static void deleteLeftoversBelow (const juce::File& folder)
 {
-    for (const auto& entry : platform::listFolder (folder))
+    // clang-format off
+    forEachFileBelow (folder, true, [] (const juce::File& file)
     {
-        if (entry.isFolder)
-        {
-            if (! entry.isLink)
-                deleteLeftoversBelow (entry.file);
-        }
-        else if (isLeftoverToDelete (entry.file))
-        {
-            entry.file.deleteFile();
-        }
-    }
+        // clang-format on
+        if (isLeftoverToDelete (file))
+            file.deleteFile();
+    });
 }
 
 void PresetFolder::scanPresetFolder (PluginProcessor& processor)

@@ -6,6 +6,7 @@
 #include "dsp/OnePoleLP.h"
 #include "dsp/SallenKeyFilter.h"
 
+#include <algorithm>
 #include <atomic>
 
 // One channel of the "Air" resonant low-pass: input scaling, a 10 Hz DC blocker, 10 Hz
@@ -40,8 +41,7 @@ public:
             model.setParams ((double) cutoffSmoother.y, (double) resonanceSmoother.y);
 
             const double scaled = (double) inputGain * x;
-            const float u = (float) (scaled > largestScaledInput ? largestScaledInput
-                                                                 : (scaled < -largestScaledInput ? -largestScaledInput : scaled));
+            const float u = (float) std::clamp (scaled, -largestScaledInput, largestScaledInput);
             const float ad = dcBlocker.a;
             dcBlocker.lp = (1.0f - ad) * u + ad * dcBlocker.lp;
             const float v = u - dcBlocker.lp;

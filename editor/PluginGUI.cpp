@@ -561,7 +561,7 @@ void PluginGUI::copyAbSide()
 void PluginGUI::drawRandomTable()
 {
     const auto table = drawRandomBandQTable (randomSeedSource != nullptr ? randomSeedSource() : 0u);
-    processor->useDrawnRandomBandQTable (table);
+    processor->useRandomBandQTable (table);
 
     for (int i = 0; i < numBandTableEntries; ++i)
         processor->setStateValue ((double) table[(size_t) i], randomQEntryPrefix + juce::String (i), extraSection);

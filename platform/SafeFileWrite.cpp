@@ -207,12 +207,13 @@ bool writeNewFileContent (const juce::File& target, const void* data, size_t siz
     if (! writeTemporary (target, data, size, temp))
         return false;
 
-    const bool ok = moveNoReplace (temp, target);
+    // Put in place only where nothing exists (the check and the step are one call); the
+    // temporary name is removed either way.
+    const bool ok = putInPlaceNoReplace (temp, target);
+    removeTemporary (temp);
 
-    if (! ok)
-        removeTemporary (temp);
 #if ! JUCE_WINDOWS
-    else
+    if (ok)
         flushFolder (target.getParentDirectory());
 #endif
 

@@ -222,29 +222,34 @@ void MListBoxModel::setFolder (const juce::File& folderToList)
     if (! folder.isDirectory())
         return;
 
-    juce::Array<juce::File> children;
+    const auto entries = platform::listFolder (folder);
+    juce::Array<juce::File> defaults;
+    folderNames.reserve ((size_t) entries.size());
 
-    for (const auto& entry : platform::listFolder (folder))
-        if (! entry.isFolder)
-            children.add (entry.file);
-    folderNames.reserve ((size_t) children.size());
-
-    for (const auto& child : children)
+    for (const auto& entry : entries)
     {
-        if (! PresetPaths::isPresetFile (child))
+        const auto& child = entry.file;
+
+        if (entry.isFolder || ! PresetPaths::isPresetFile (child))
             continue;
 
         folderNames.insert (nameKey (child.getFileName()));
 
-        if (! PresetPaths::hasDefaultPresetName (child) && ! child.getFileName().startsWithChar ('.') && isListablePresetFile (child))
+        if (PresetPaths::hasDefaultPresetName (child))
+        {
+            if (isListablePresetFile (child))
+                defaults.add (child);
+        }
+        else if (! child.getFileName().startsWithChar ('.') && isListablePresetFile (child))
+        {
             files.add (child);
+        }
     }
 
     sortFilesByName();
 
-    for (const auto& child : children)
-        if (PresetPaths::hasDefaultPresetName (child) && isListablePresetFile (child))
-            files.insert (0, child);
+    for (const auto& defaultPreset : defaults)
+        files.insert (0, defaultPreset);
 }
 
 void MListBoxModel::setFavouritesMode (bool on)
