@@ -123,15 +123,29 @@ inline void applyHeavySetting (PluginProcessor& processor, const OversamplingMod
     setParameter (processor, ParameterIds::highBloom, highBloom);
 }
 
+// How bypass reaches the processor.
+enum class BypassRoute
+{
+    bypassSwitch,        // Bypass SW, as automation sets it
+    hostBypassParameter, // the host's own bypass, through getBypassParameter (VST3)
+    bypassedEntry        // processBlockBypassed, as the LV2 wrapper calls for its enabled port
+};
+
 // Renders the input in blocks with bypass on from bypassStart to bypassEnd (in samples), through
-// Bypass SW or, without it, the host's own bypass (processBlockBypassed, as the LV2 wrapper calls
-// for its enabled port).
+// the route given.
 inline juce::AudioBuffer<float> renderWithBypass (PluginProcessor& processor, const juce::AudioBuffer<float>& input, int block,
-                                                  int bypassStart, int bypassEnd, bool throughBypassSwitch)
+                                                  int bypassStart, int bypassEnd, BypassRoute route)
 {
     juce::AudioBuffer<float> output (input);
     juce::AudioBuffer<float> chunk (input.getNumChannels(), block);
     juce::MidiBuffer midi;
+    auto* hostBypass = processor.getBypassParameter();
+
+    if (route == BypassRoute::hostBypassParameter && hostBypass == nullptr)
+    {
+        ADD_FAILURE() << "the processor offers this host no bypass parameter";
+        return output;
+    }
 
     for (int start = 0; start + block <= input.getNumSamples(); start += block)
     {
@@ -140,19 +154,15 @@ inline juce::AudioBuffer<float> renderWithBypass (PluginProcessor& processor, co
 
         const bool bypassed = start >= bypassStart && start < bypassEnd;
 
-        if (throughBypassSwitch)
-        {
+        if (route == BypassRoute::bypassSwitch)
             setParameter (processor, ParameterIds::bypass, bypassed ? 1.0f : 0.0f);
-            processor.processBlock (chunk, midi);
-        }
-        else if (bypassed)
-        {
+        else if (route == BypassRoute::hostBypassParameter)
+            hostBypass->setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+
+        if (route == BypassRoute::bypassedEntry && bypassed)
             processor.processBlockBypassed (chunk, midi);
-        }
         else
-        {
             processor.processBlock (chunk, midi);
-        }
 
         for (int channel = 0; channel < input.getNumChannels(); ++channel)
             output.copyFrom (channel, start, chunk, channel, 0, block);

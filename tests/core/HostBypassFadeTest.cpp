@@ -12,7 +12,7 @@ struct HostBypassCase
 {
     const char* name;
     P::WrapperType wrapper;
-    bool throughBypassSwitch; // Bypass SW; otherwise the host's own bypass (processBlockBypassed)
+    chain_test::BypassRoute route;
     bool faded;
 };
 
@@ -23,9 +23,9 @@ void PrintTo (const HostBypassCase& c, std::ostream* os)
 
 // clang-format off
 const HostBypassCase hostBypassCases[] {
-    { "Lv2EnabledPort",     P::wrapperType_LV2,  false, true },
-    { "Lv2BypassSwitch",    P::wrapperType_LV2,  true,  false },
-    { "Vst3BypassedEntry",  P::wrapperType_VST3, false, false },
+    { "Lv2EnabledPort",     P::wrapperType_LV2,  chain_test::BypassRoute::bypassedEntry, true },
+    { "Lv2BypassSwitch",    P::wrapperType_LV2,  chain_test::BypassRoute::bypassSwitch,  false },
+    { "Vst3BypassedEntry",  P::wrapperType_VST3, chain_test::BypassRoute::bypassedEntry, false },
 };
 // clang-format on
 
@@ -71,7 +71,7 @@ TEST_P (HostBypassFade, EnabledPortCrossFadesOtherSwitchesAreHard)
             input.setSample (channel, i, 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 210.0 * i / rate));
 
     const int bypassStart = (int) (0.3 * rate), bypassEnd = (int) (0.6 * rate);
-    const auto output = chain_test::renderWithBypass (*processor, input, block, bypassStart, bypassEnd, c.throughBypassSwitch);
+    const auto output = chain_test::renderWithBypass (*processor, input, block, bypassStart, bypassEnd, c.route);
 
     const int window = (int) (0.02 * rate);
     const float stepIntoBypass = largestStep (output, bypassStart - window, bypassStart + window);

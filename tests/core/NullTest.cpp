@@ -94,12 +94,6 @@ TEST (DefaultInstance, GivesTheEqualPowerHalfOfTheInput)
 
 namespace
 {
-enum class BypassRoute
-{
-    parameter,    // Bypass SW, and a VST3 host's bypass
-    bypassedEntry // a host that calls processBlockBypassed, as the LV2 wrapper does for its enabled port
-};
-
 struct LeaveBypassCase
 {
     const char* name;
@@ -111,11 +105,11 @@ struct LeaveBypassCase
 
 // clang-format off
 const LeaveBypassCase leaveBypassCases[] {
-    { "SwitchOsOff",       BypassRoute::parameter,     0.0f, 0.0f, 48000.0 },
-    { "SwitchOwn2x",       BypassRoute::parameter,     1.0f, 0.0f, 48000.0 },
-    { "SwitchToolkit2x",   BypassRoute::parameter,     1.0f, 1.0f, 48000.0 },
-    { "SwitchToolkit4x",   BypassRoute::parameter,     1.0f, 2.0f, 96000.0 },
-    { "SwitchToolkit8x",   BypassRoute::parameter,     1.0f, 2.0f, 48000.0 },
+    { "SwitchOsOff",       BypassRoute::bypassSwitch,  0.0f, 0.0f, 48000.0 },
+    { "SwitchOwn2x",       BypassRoute::bypassSwitch,  1.0f, 0.0f, 48000.0 },
+    { "SwitchToolkit2x",   BypassRoute::bypassSwitch,  1.0f, 1.0f, 48000.0 },
+    { "SwitchToolkit4x",   BypassRoute::bypassSwitch,  1.0f, 2.0f, 96000.0 },
+    { "SwitchToolkit8x",   BypassRoute::bypassSwitch,  1.0f, 2.0f, 48000.0 },
     { "EntryOsOff",        BypassRoute::bypassedEntry, 0.0f, 0.0f, 48000.0 },
     { "EntryOwn2x",        BypassRoute::bypassedEntry, 1.0f, 0.0f, 48000.0 },
     { "EntryToolkit2x",    BypassRoute::bypassedEntry, 1.0f, 1.0f, 48000.0 },
@@ -156,7 +150,7 @@ TEST_P (LeaveBypassTest, OutputStaysTheDelayedInputAcrossBypass)
     const auto input = sine (2, length, 441.0, c.rate, 0.3f);
     const int bypassStart = (int) (0.3 * c.rate);
     const int bypassEnd = (int) (0.6 * c.rate);
-    const auto output = renderWithBypass (*processor, input, block, bypassStart, bypassEnd, c.route == BypassRoute::parameter);
+    const auto output = renderWithBypass (*processor, input, block, bypassStart, bypassEnd, c.route);
 
     // The PAR mixer glides to Blend 0 over the first 50 ms.
     const int checkedFrom = (int) (0.1 * c.rate);
