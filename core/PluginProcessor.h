@@ -307,17 +307,18 @@ private:
     static bool isAnnouncingValues() noexcept;
 
     float registerParameter (const juce::String& id, std::atomic<float>* liveField);
-    // hostBypassed: the LV2 host's enabled port is off and its fade towards the dry signal runs.
+    // hostBypassed: the host's own bypass is on (processBlockBypassed). Under LV2 its enabled
+    // port fades towards the dry signal; elsewhere the dry copy replaces the block at once.
     void processBlockInternal (juce::AudioBuffer<double>& buffer, bool hostBypassed = false);
     void fadeHostBypass (juce::AudioBuffer<double>& buffer, bool towardsDry);
     void processBypassedInternal (juce::AudioBuffer<double>& buffer);
-    void feedChainDryDelay (const juce::AudioBuffer<double>& input);
     template <typename Function>
     void forEachSlice (juce::AudioBuffer<double>& buffer, Function&& function);
     template <typename Function>
     void forEachConvertedSlice (juce::AudioBuffer<float>& buffer, bool clearedStaysClear, Function&& function);
 
-    // The wet path (band bank and output stages), run by the block driver unless bypassed.
+    // The wet path (band bank and output stages), run by the block driver on every block,
+    // bypassed or not.
     void processChain (juce::AudioBuffer<double>& buffer);
 
     void keepUsedStateEntries (juce::ValueTree& state) const;

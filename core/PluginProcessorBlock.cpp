@@ -108,41 +108,11 @@ void PluginProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, ju
     forEachConvertedSlice (buffer, /* clearedStaysClear */ false, [this] (juce::AudioBuffer<double>& slice) { processBypassedInternal (slice); });
 }
 
+// The host's own bypass runs the same block as Bypass SW: the chain keeps running behind the
+// dry copy, so leaving bypass resumes where a never-bypassed instance would be.
 void PluginProcessor::processBypassedInternal (juce::AudioBuffer<double>& buffer)
 {
-    // An LV2 plug-in with an enabled port must switch without a click: the chain keeps running
-    // until the fade to the dry signal is over.
-    if (wrapperType == wrapperType_LV2)
-    {
-        // Nothing has sounded since preparation, so there is nothing to fade from.
-        if (! soundedSincePreparation)
-            hostBypassMix = 1.0;
-
-        if (hostBypassMix < 1.0)
-        {
-            processBlockInternal (buffer, /* hostBypassed */ true);
-            return;
-        }
-    }
-
-    const juce::ScopedNoDenormals noDenormals;
-
-    applyPendingSettings();
-    feedChainDryDelay (buffer);
-    dryCopyDelay.process (buffer);
-    soundedSincePreparation = true;
-}
-
-// The chain's dry delay line hears the input while the chain does not run, so that leaving
-// bypass continues the signal instead of replaying the latency's worth of samples from before
-// the bypass began. Fed through dryBuffer, which the caller may reuse afterwards.
-void PluginProcessor::feedChainDryDelay (const juce::AudioBuffer<double>& input)
-{
-    if (! chainPrepared)
-        return;
-
-    dryBuffer.makeCopyOf (input, true);
-    dryDelay.process (dryBuffer);
+    processBlockInternal (buffer, /* hostBypassed */ true);
 }
 
 // Cross-fades the block from the processed towards the latency-aligned dry signal (or back)
@@ -208,22 +178,41 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, b
 
     const bool bypassed = liveBypass.load() != 0.0f;
 
-    if (bypassed)
-        feedChainDryDelay (buffer);
-
     dryBuffer.makeCopyOf (buffer, true);
     dryCopyDelay.process (dryBuffer);
     timeDelay->rampDelays();
 
-    if (! bypassed)
-        processChain (buffer);
-    else
+    // The chain runs in bypass too, heard or not: its filters, oversamplers and delay lines then
+    // follow the input instead of holding the block before the bypass and playing it out when
+    // the bypass ends, and its own dry delay stays aligned with the dry copy.
+    processChain (buffer);
+
+    if (bypassed)
         buffer.makeCopyOf (dryBuffer, true);
 
-    if (! soundedSincePreparation)
-        hostBypassMix = hostBypassed ? 1.0 : 0.0;
-    else if (hostBypassMix != (hostBypassed ? 1.0 : 0.0))
-        fadeHostBypass (buffer, hostBypassed);
+    // An LV2 plug-in with an enabled port must switch without a click, so its bypass fades;
+    // every other host's bypass switches at the block edge, as Bypass SW does.
+    if (wrapperType == wrapperType_LV2)
+    {
+        const double target = hostBypassed ? 1.0 : 0.0;
+
+        // Nothing has sounded since preparation, so there is nothing to fade from.
+        if (! soundedSincePreparation || hostBypassMix == target)
+        {
+            hostBypassMix = target;
+
+            if (hostBypassed)
+                buffer.makeCopyOf (dryBuffer, true);
+        }
+        else
+        {
+            fadeHostBypass (buffer, hostBypassed);
+        }
+    }
+    else if (hostBypassed)
+    {
+        buffer.makeCopyOf (dryBuffer, true);
+    }
 
     soundedSincePreparation = true;
 }

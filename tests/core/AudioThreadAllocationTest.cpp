@@ -113,6 +113,45 @@ TEST_P (AudioThreadAllocationTest, ProcessingNeverAllocates)
     }
 }
 
+// The chain runs behind every kind of bypass, and the LV2 enabled port fades; switching between
+// them block after block, in either wrapper, still takes nothing from the heap.
+TEST_P (AudioThreadAllocationTest, BypassTogglingNeverAllocates)
+{
+    const auto& mode = GetParam();
+
+    for (const auto wrapper : { juce::AudioProcessor::wrapperType_AAX, juce::AudioProcessor::wrapperType_LV2 })
+    {
+        auto processor = testsupport::makeProcessor (wrapper, mode.channels);
+
+        for (const auto& [id, value] : mode.settings)
+            setParameter (*processor, id, value);
+
+        processor->prepareToPlay (mode.rate, maximumBlock);
+        const auto input = noise (mode.channels, maximumBlock, 0.9f);
+        juce::AudioBuffer<float> block (mode.channels, maximumBlock);
+        juce::MidiBuffer midi;
+        std::size_t total = 0;
+
+        for (int b = 0; b < 48; ++b)
+        {
+            // Bypass SW on and off, each time also through the host's bypassed entry.
+            setParameter (*processor, ParameterIds::bypass, (b / 4) % 2 == 0 ? 1.0f : 0.0f);
+            block.makeCopyOf (input, true);
+
+            allocation_counter::Scope scope;
+
+            if (b % 4 >= 2)
+                processor->processBlockBypassed (block, midi);
+            else
+                processor->processBlock (block, midi);
+
+            total += scope.finish();
+        }
+
+        EXPECT_EQ (total, 0u) << juce::AudioProcessor::getWrapperTypeDescription (wrapper);
+    }
+}
+
 // Hosts may deliver automation on the audio thread, so the listener itself stays allocation-free.
 TEST_P (AudioThreadAllocationTest, ParameterListenerNeverAllocates)
 {
