@@ -1,6 +1,7 @@
 // The whole plug-in, set up through its parameters the way a host does: the heavy setting (every
 // band, both shelves, Focus, Density 1, Air, Depth, both delays, floor noise, Blend 1) in each
-// oversampling mode, and the default setting.
+// oversampling mode, and the default setting; the heavy setting bypassed, where the chain runs on
+// behind the dry copy.
 
 #include "BenchResults.h"
 
@@ -24,6 +25,7 @@ struct Mode
     float osSwitch;
     float osType;
     bool heavy = true;
+    bool bypassed = false; // Bypass SW on: the chain still runs, behind the dry copy
 };
 
 const Mode modes[] = {
@@ -36,6 +38,8 @@ const Mode modes[] = {
     { "plug-in: default setting, 88.2 kHz", 88200.0, 0.0f, 0.0f, false },
     { "plug-in: default setting, 96 kHz", 96000.0, 0.0f, 0.0f, false },
     { "plug-in: default setting, 192 kHz", 192000.0, 0.0f, 0.0f, false },
+    { "plug-in: bypassed, OS off, 48 kHz", 48000.0, 0.0f, 0.0f, true, true },
+    { "plug-in: bypassed, toolkit 8x, 48 kHz", 48000.0, 1.0f, 2.0f, true, true },
 };
 
 std::unique_ptr<PluginProcessor> makeHeavyProcessor (const Mode& mode)
@@ -75,6 +79,7 @@ std::unique_ptr<PluginProcessor> makeHeavyProcessor (const Mode& mode)
 
     setParameter (*processor, ParameterIds::foundation, 0.8f);
     setParameter (*processor, ParameterIds::highBloom, 0.8f);
+    setParameter (*processor, ParameterIds::bypass, mode.bypassed ? 1.0f : 0.0f);
 
     return processor;
 }
@@ -107,4 +112,4 @@ void wholePlugIn (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (wholePlugIn)->ArgsProduct ({ { 0, 1, 2, 3, 4, 5, 6, 7, 8 }, { 64, 512 } })->Unit (benchmark::kMicrosecond);
+BENCHMARK (wholePlugIn)->ArgsProduct ({ { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, { 64, 512 } })->Unit (benchmark::kMicrosecond);
