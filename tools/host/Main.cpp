@@ -457,8 +457,9 @@ juce::AudioBuffer<float> makeDemoSignal (double seconds, double sampleRate)
 // The frames an audio file really holds: its header's count, cut to what lies on the disk. A
 // recorder that never finished a take leaves a placeholder count (up to 4 GB) in the header, and a
 // take cut short claims more than it has, so the header alone never sizes a buffer. The toolkit's
-// memory-mapped reader knows where the audio starts and maps no more than the file has. Empty
-// when the header claims audio but the file cannot be mapped (it ends before the audio starts).
+// memory-mapped reader knows where the audio starts and maps no more than the file has; where it
+// cannot map the file (no address space for it, or the file ends before its audio starts), the
+// file's whole size bounds the count.
 std::optional<juce::int64> findFramesHeld (juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader,
                                            const juce::File& file)
 {
@@ -478,7 +479,12 @@ std::optional<juce::int64> findFramesHeld (juce::AudioFormatManager& formats, co
             return juce::jlimit ((juce::int64) 0, reader.lengthInSamples, mapped->getMappedSection().getEnd());
     }
 
-    return std::nullopt;
+    const auto bytesPerFrame = (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
+
+    if (bytesPerFrame <= 0)
+        return std::nullopt;
+
+    return juce::jmin (reader.lengthInSamples, file.getSize() / bytesPerFrame);
 }
 
 bool processFile (juce::AudioPluginInstance& plugin, const juce::File& inFile, const juce::File& outFile,
