@@ -6,10 +6,18 @@
 #include "core/PluginProcessor.h"
 #include "core/ParameterIds.h"
 
+#include "common/FullDisk.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <vector>
+
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -73,19 +81,45 @@ protected:
         home.deleteRecursively();
     }
 
+    struct HostRun
+    {
+        juce::String output; // standard output and error
+        int exitCode = -1;
+        bool finished = false;
+    };
+
+    // Runs the host with these arguments and reports, without judging. It waits before it reads
+    // (what the tool prints stays far below a pipe's buffer), so that a tool that blocks is ended
+    // after a minute instead of holding up the suite.
+    HostRun runTool (juce::StringArray args) const
+    {
+        args.insert (0, host.getFullPathName());
+        juce::ChildProcess child;
+        HostRun run;
+
+        if (! child.start (args))
+            return run;
+
+        run.finished = child.waitForProcessToFinish (60000);
+
+        if (! run.finished)
+            child.kill();
+
+        run.output = child.readAllProcessOutput();
+        run.exitCode = run.finished ? (int) child.getExitCode() : -1;
+        return run;
+    }
+
     // Runs the host on the plug-in; returns its standard output, or fails the test.
     juce::String runHost (juce::StringArray args, int expectedExitCode = 0)
     {
         args.insert (0, plugin.getFullPathName());
-        args.insert (0, host.getFullPathName());
-        juce::ChildProcess child;
-        EXPECT_TRUE (child.start (args));
-        const auto output = child.readAllProcessOutput();
-        child.waitForProcessToFinish (60000);
+        const auto run = runTool (args);
+        EXPECT_TRUE (run.finished) << args.joinIntoString (" ") << " did not end";
         // clang-format off
-        EXPECT_EQ ((int) child.getExitCode(), expectedExitCode) << args.joinIntoString (" ") << "\n" << output;
+        EXPECT_EQ (run.exitCode, expectedExitCode) << args.joinIntoString (" ") << "\n" << run.output;
         // clang-format on
-        return output;
+        return run.output;
     }
 
     juce::File tempFile (const juce::String& name) const { return home.getChildFile (name); }
@@ -143,6 +177,91 @@ const juce::StringArray colouringSettings {
     assignment (ParameterIds::oversampling, "1"),     assignment (ParameterIds::bandGain500, "0.8")
 };
 // clang-format on
+
+// A WAV file of a sine on every channel, written by the toolkit.
+void writeSineWav (const juce::File& file, int channels, int bitsPerSample, int frames)
+{
+    juce::AudioBuffer<float> audio (channels, frames);
+
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < frames; ++i)
+            audio.setSample (ch, i, 0.5f * (float) std::sin (0.05 * (i + ch)));
+
+    file.deleteFile();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 48000.0,
+                                                                          (unsigned int) channels, bitsPerSample, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, frames));
+}
+
+// Puts claimedBytes into the size field of the file's data chunk, as a recorder does that
+// writes a placeholder before the take and never finishes it.
+void claimDataBytes (const juce::File& file, juce::uint32 claimedBytes)
+{
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+    const auto* begin = static_cast<const char*> (bytes.getData());
+    const char id[] = "data";
+    const auto at = (size_t) (std::search (begin + 12, begin + bytes.getSize(), id, id + 4) - begin);
+    ASSERT_LT (at + 8, bytes.getSize());
+    const auto littleEndian = juce::ByteOrder::swapIfBigEndian (claimedBytes);
+    bytes.copyFrom (&littleEndian, at + 4, sizeof (littleEndian));
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+}
+
+// Makes the file size bytes long: cut, or extended with a hole that takes no disk space.
+void resizeFile (const juce::File& file, juce::int64 size)
+{
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    ASSERT_TRUE (out.setPosition (size));
+    ASSERT_TRUE (out.truncate().wasOk());
+}
+
+int framesIn (const juce::File& file)
+{
+    double rate = 0.0;
+    return readWav (file, rate).getNumSamples();
+}
+
+// Every name in the folder, hidden ones (temporary files) included.
+juce::StringArray namesIn (const juce::File& folder)
+{
+    juce::StringArray names;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        names.add (entry.getFile().getFileName());
+
+    names.sort (false);
+    return names;
+}
+
+juce::MemoryBlock contentOf (const juce::File& file)
+{
+    juce::MemoryBlock bytes;
+    file.loadFileAsData (bytes);
+    return bytes;
+}
+
+void makeReadOnly (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    ASSERT_TRUE (file.setReadOnly (true));
+#else
+    ASSERT_EQ (::chmod (file.getFullPathName().toRawUTF8(), 0444), 0);
+#endif
+}
+
+bool isReadOnly (const juce::File& file)
+{
+#if JUCE_WINDOWS
+    return ! file.hasWriteAccess();
+#else
+    struct stat info;
+    return ::stat (file.getFullPathName().toRawUTF8(), &info) == 0 && (info.st_mode & 0777) == 0444;
+#endif
+}
 } // namespace
 
 TEST_P (HostToolTest, ReportsIdentityParametersAndLatency)
@@ -417,6 +536,225 @@ TEST_P (HostToolTest, ChoosingTheDefaultProgramLoadsTheDefaultPreset)
 
     const auto chosen = runHost ({ "--set-normalised", assignment (id, "0.9"), "--program", "0", "--get", id });
     EXPECT_EQ (lineStartingWith (chosen, valueLine (id)), defaultText) << chosen;
+}
+
+// A state save that cannot complete (a full disk, a file the user made read-only) reports the
+// failure and leaves the file that was there as it was, with no temporary file beside it.
+TEST_P (HostToolTest, AFailedStateSaveLeavesTheOldFileAsItWas)
+{
+    const auto preset = tempFile ("user.Q482preset");
+    runHost ({ "--save-state", preset.getFullPathName() });
+    const auto before = contentOf (preset);
+    ASSERT_GT (before.getSize(), 1024u);
+    const auto namesBefore = namesIn (home);
+
+    struct Case
+    {
+        const char* name;
+        bool readOnly;
+    };
+
+    for (const auto& c : { Case { "full disk", false }, Case { "read-only file", true } })
+    {
+        SCOPED_TRACE (c.name);
+        const juce::StringArray args { plugin.getFullPathName(), "--set-normalised", assignment (ParameterIds::density, "0.7"),
+                                       "--save-state", preset.getFullPathName() };
+        HostRun run;
+
+        if (c.readOnly)
+        {
+            makeReadOnly (preset);
+            run = runTool (args);
+        }
+        else
+        {
+            // The toolkit's LV2 host writes the LV2 specification's files to a temporary folder at
+            // each start, larger than this limit: under LV2 the tool would not reach its own write.
+            if (juce::String (GetParam().format) == "LV2")
+                continue;
+
+            testsupport::FullDisk fullDisk (1024);
+
+            if (! fullDisk.isActive())
+                continue;
+
+            run = runTool (args);
+        }
+
+        EXPECT_TRUE (run.finished);
+        EXPECT_EQ (run.exitCode, 1) << run.output;
+        EXPECT_TRUE (run.output.contains (preset.getFileName())) << run.output;
+        EXPECT_EQ (contentOf (preset), before);
+        EXPECT_EQ (isReadOnly (preset), c.readOnly);
+        EXPECT_EQ (namesIn (home), namesBefore);
+    }
+}
+
+// A take whose header claims more than the file holds (a recorder's placeholder size, a take cut
+// short) is processed for the frames that are there, without allocating for the claim.
+TEST_P (HostToolTest, ProcessingTakesTheFramesTheFileHolds)
+{
+    struct Case
+    {
+        const char* name;
+        int frames;
+        juce::uint32 claimedBytes; // 0: the true size
+        int framesCut;
+    };
+
+    // clang-format off
+    const Case cases[] { { "placeholder 0xFFFFFFF0", 245, 0xFFFFFFF0u, 0 },
+                         { "placeholder 0x80000010", 245, 0x80000010u, 0 },
+                         { "placeholder 0x3FFFFFF0", 245, 0x3FFFFFF0u, 0 },
+                         { "take cut short", 4800, 0, 3000 } };
+    // clang-format on
+
+    const auto take = tempFile ("take.wav");
+    const auto wet = tempFile ("wet.wav");
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        writeSineWav (take, 2, 16, c.frames);
+
+        if (c.claimedBytes != 0)
+            claimDataBytes (take, c.claimedBytes);
+
+        resizeFile (take, take.getSize() - c.framesCut * 4);
+        wet.deleteFile();
+        runHost ({ "--process", take.getFullPathName(), wet.getFullPathName() });
+
+        double rate = 0.0;
+        const auto out = readWav (wet, rate);
+        EXPECT_EQ (out.getNumSamples(), c.frames - c.framesCut);
+        EXPECT_GT (out.getNumSamples() > 0 ? out.getMagnitude (0, 0, out.getNumSamples()) : 0.0f, 0.1f);
+    }
+}
+
+// More frames than the tool can hold, really on the disk (a file with a hole): a clear error
+// before anything is allocated, and no output.
+TEST_P (HostToolTest, ProcessingRefusesMoreFramesThanItCanHold)
+{
+    const auto take = tempFile ("long.wav");
+    const auto wet = tempFile ("wet.wav");
+    writeSineWav (take, 1, 8, 100);
+    claimDataBytes (take, 0xFFFFFFF0u);
+    resizeFile (take, take.getSize() + (juce::int64) 0xFFFFFFF0u);
+
+    const auto output = runHost ({ "--process", take.getFullPathName(), wet.getFullPathName() }, 1);
+    EXPECT_TRUE (output.contains ("more than")) << output;
+    EXPECT_FALSE (wet.exists());
+}
+
+// The output goes to a temporary file beside it and takes its name only when complete: a failed
+// write leaves the input and any earlier output as they were, and no temporary file.
+TEST_P (HostToolTest, AFailedRenderLeavesTheOldOutputAsItWas)
+{
+    const auto take = tempFile ("take.wav");
+    const auto older = tempFile ("older.wav");
+    writeSineWav (take, 2, 16, 48000);
+    runHost ({ "--process", take.getFullPathName(), older.getFullPathName() });
+    ASSERT_EQ (framesIn (older), 48000);
+
+    struct Case
+    {
+        const char* name;
+        juce::File output;
+        bool fullDisk;
+    };
+
+    for (const auto& c : { Case { "onto the input, full disk", take, true }, Case { "over an older output, full disk", older, true },
+                           Case { "over a read-only output", older, false } })
+    {
+        SCOPED_TRACE (c.name);
+        const auto takeBefore = contentOf (take);
+        const auto outputBefore = contentOf (c.output);
+        const auto namesBefore = namesIn (home);
+        const juce::StringArray args { plugin.getFullPathName(), "--process", take.getFullPathName(), c.output.getFullPathName() };
+        HostRun run;
+
+        if (c.fullDisk)
+        {
+            // Room for the 16-bit input's size, not for the 32-bit output.
+            testsupport::FullDisk fullDisk ((size_t) take.getSize() + 4096);
+
+            if (! fullDisk.isActive())
+                continue;
+
+            run = runTool (args);
+        }
+        else
+        {
+            makeReadOnly (c.output);
+            run = runTool (args);
+        }
+
+        EXPECT_TRUE (run.finished);
+        EXPECT_EQ (run.exitCode, 1) << run.output;
+        EXPECT_TRUE (run.output.contains (c.output.getFileName())) << run.output;
+        EXPECT_EQ (contentOf (take), takeBefore);
+        EXPECT_EQ (contentOf (c.output), outputBefore);
+        EXPECT_EQ (namesIn (home), namesBefore);
+    }
+}
+
+// What the tool reads as a state chunk or a take must be a regular file of sensible size: a
+// device, a named pipe, a folder or a huge file is refused at once with a message.
+TEST_P (HostToolTest, InputsThatAreNoSensibleFileAreRefused)
+{
+    // Named as takes, so that the audio readers do not pass them over by their names.
+    const auto folder = tempFile ("folder.wav");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto huge = tempFile ("huge.Q482preset");
+    ASSERT_TRUE (huge.create());
+    resizeFile (huge, (juce::int64) 256 << 20);
+
+    std::vector<juce::File> sources { folder, tempFile ("missing.wav") };
+#if ! JUCE_WINDOWS
+    const auto pipe = tempFile ("pipe.wav");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0644), 0);
+    sources.push_back (pipe);
+    sources.push_back (juce::File ("/dev/zero"));
+#endif
+
+    std::vector<juce::StringArray> runs;
+
+    for (const auto& source : sources)
+    {
+        runs.push_back ({ "--load-state", source.getFullPathName() });
+        runs.push_back ({ "--process", source.getFullPathName(), tempFile ("wet.wav").getFullPathName() });
+    }
+
+    runs.push_back ({ "--load-state", huge.getFullPathName() });
+
+    for (const auto& args : runs)
+    {
+        SCOPED_TRACE (args.joinIntoString (" "));
+        const auto output = runHost (args, 1);
+        EXPECT_TRUE (output.contains (args[1])) << output;
+        EXPECT_FALSE (tempFile ("wet.wav").exists());
+    }
+}
+
+// The tool reads an LV2 bundle's manifest itself, so it reads it as it reads any other input.
+TEST_P (HostToolTest, AnLv2ManifestThatIsNoRegularFileIsNotRead)
+{
+#if JUCE_WINDOWS
+    GTEST_SKIP() << "named pipes are a POSIX test here";
+#else
+    if (juce::String (GetParam().format) != "LV2")
+    {
+        GTEST_SKIP() << "only an LV2 bundle has a manifest";
+    }
+
+    const auto bundle = tempFile ("Pipe.lv2");
+    ASSERT_TRUE (bundle.createDirectory());
+    ASSERT_EQ (::mkfifo (bundle.getChildFile ("manifest.ttl").getFullPathName().toRawUTF8(), 0644), 0);
+
+    const auto run = runTool ({ bundle.getFullPathName(), "--info" });
+    EXPECT_TRUE (run.finished);
+    EXPECT_EQ (run.exitCode, 1) << run.output;
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostToolTest, ::testing::ValuesIn (formatCases),

@@ -2,6 +2,9 @@
 // command line: prints what the plug-in reports, sets parameters, loads and saves its state
 // chunk and renders WAV files through it in host-sized blocks.
 
+#include "platform/BoundedFileRead.h"
+#include "platform/SafeFileWrite.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,6 +17,8 @@ JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 #include <cstring>
 #include <iostream>
+#include <limits>
+#include <new>
 #include <optional>
 
 namespace
@@ -37,21 +42,66 @@ const char* const usageText =
     "usage: q482host --make-signal <out.wav> [seconds] [rate]\n"
     "                             write a stereo test signal (plucked chords and drum-like bursts)\n";
 
+// Far above any state chunk or LV2 manifest a plug-in writes, far below what strains the machine.
+constexpr size_t maxStateFileBytes = (size_t) 16 << 20;
+constexpr size_t maxManifestBytes = (size_t) 4 << 20;
+
 int fail (const juce::String& message)
 {
     std::cerr << "q482host: " << message << std::endl;
     return 1;
 }
 
+// Reads a whole input file as the plug-in reads a preset: only a regular file (a named pipe or a
+// device is never opened) of at most maxBytes bytes.
+bool readInputFile (const juce::File& file, size_t maxBytes, juce::MemoryBlock& data, juce::String& error)
+{
+    const auto path = file.getFullPathName();
+
+    switch (platform::readRegularFile (file, maxBytes, data))
+    {
+        case platform::FileReadResult::ok: return true;
+        case platform::FileReadResult::missing: error = "cannot read " + path + ": there is no such file"; break;
+        case platform::FileReadResult::notRegularFile: error = "cannot read " + path + ": it is no regular file"; break;
+        case platform::FileReadResult::tooLarge: error = "cannot read " + path + ": it is larger than " + juce::String ((juce::int64) (maxBytes >> 20)) + " MB"; break;
+        case platform::FileReadResult::readFailed: error = "cannot read " + path; break;
+    }
+
+    return false;
+}
+
+// Writes a whole file as the plug-in saves a preset: into a new file beside it that takes the name
+// only once it is complete and on the disk. A read-only file, or one that is no plain file, is
+// never replaced; on any failure the file there is as it was.
+bool writeOutputFile (const juce::File& file, const void* data, size_t size, juce::String& error)
+{
+    const auto path = file.getFullPathName();
+
+    if (file.exists() && ! platform::isWritablePlainFile (file))
+        error = "cannot write " + path + ": it is read-only or no plain file, and was left as it was";
+    else if (! platform::replaceFileContent (file, data, size))
+        error = "cannot write " + path + " (is the disk full or the folder read-only?); nothing there was changed";
+    else
+        return true;
+
+    return false;
+}
+
 bool isLv2Bundle (const juce::File& f)
 {
-    return f.isDirectory() && f.getChildFile ("manifest.ttl").existsAsFile();
+    return f.isDirectory() && platform::isRegularFile (f.getChildFile ("manifest.ttl"));
 }
 
 // The plug-in URI of an LV2 bundle is the subject of its "a lv2:Plugin" statement.
 juce::String findLv2Uri (const juce::File& bundle)
 {
-    const auto lines = juce::StringArray::fromLines (bundle.getChildFile ("manifest.ttl").loadFileAsString());
+    juce::MemoryBlock manifest;
+    juce::String error;
+
+    if (! readInputFile (bundle.getChildFile ("manifest.ttl"), maxManifestBytes, manifest, error))
+        return {};
+
+    const auto lines = juce::StringArray::fromLines (manifest.toString());
 
     for (int i = 0; i + 1 < lines.size(); ++i)
     {
@@ -336,22 +386,34 @@ juce::File fileArgument (const juce::String& path)
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 
-bool writeWav (const juce::File& outFile, const juce::AudioBuffer<float>& audio, double sampleRate)
+// The whole file is made in memory first and then written as one checked write, so an earlier
+// file of that name (the input itself, too) stays whole until the new one is complete.
+bool writeWav (const juce::File& outFile, const juce::AudioBuffer<float>& audio, double sampleRate, juce::String& error)
 {
-    outFile.deleteFile();
-    std::unique_ptr<juce::OutputStream> stream (outFile.createOutputStream());
+    juce::MemoryBlock bytes;
 
-    if (stream == nullptr)
-        return false;
+    try
+    {
+        auto stream = std::make_unique<juce::MemoryOutputStream> (bytes, false);
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
+                                                                              (unsigned int) audio.getNumChannels(), 32, {}, 0));
+        if (writer == nullptr)
+            return (error = "cannot make a WAV file of " + juce::String (audio.getNumChannels()) + " channels at "
+                            + juce::String (sampleRate) + " Hz"),
+                   false;
 
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
-                                                                          (unsigned int) audio.getNumChannels(), 32, {}, 0));
-    if (writer == nullptr)
-        return false;
+        stream.release(); // the writer owns the stream now, and completes the header when it ends
 
-    stream.release(); // the writer owns the stream now
-    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+        if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
+            return (error = "cannot write " + outFile.getFullPathName()), false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return (error = "not enough memory for the output " + outFile.getFullPathName()), false;
+    }
+
+    return writeOutputFile (outFile, bytes.getData(), bytes.getSize(), error);
 }
 
 // A few seconds of material that shows a colouring effect: plucked chords with
@@ -392,9 +454,47 @@ juce::AudioBuffer<float> makeDemoSignal (double seconds, double sampleRate)
     return audio;
 }
 
+// The frames an audio file really holds: its header's count, cut to what lies on the disk. A
+// recorder that never finished a take leaves a placeholder count (up to 4 GB) in the header, and a
+// take cut short claims more than it has, so the header alone never sizes a buffer. The toolkit's
+// memory-mapped reader knows where the audio starts and maps no more than the file has; where it
+// cannot map the file (no address space for it, or the file ends before its audio starts), the
+// file's whole size bounds the count.
+std::optional<juce::int64> findFramesHeld (juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader,
+                                           const juce::File& file)
+{
+    if (reader.lengthInSamples <= 0)
+        return (juce::int64) 0;
+
+    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+    {
+        auto* format = formats.getKnownFormat (i);
+
+        if (format->getFormatName() != reader.getFormatName())
+            continue;
+
+        std::unique_ptr<juce::MemoryMappedAudioFormatReader> mapped (format->createMemoryMappedReader (file));
+
+        if (mapped != nullptr && mapped->mapEntireFile())
+            return juce::jlimit ((juce::int64) 0, reader.lengthInSamples, mapped->getMappedSection().getEnd());
+    }
+
+    const auto bytesPerFrame = (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
+
+    if (bytesPerFrame <= 0)
+        return std::nullopt;
+
+    return juce::jmin (reader.lengthInSamples, file.getSize() / bytesPerFrame);
+}
+
 bool processFile (juce::AudioPluginInstance& plugin, const juce::File& inFile, const juce::File& outFile,
                   int blockSize, juce::String& error)
 {
+    // Checked before anything opens it: a named pipe would block the tool, a device never ends.
+    if (! platform::isRegularFile (inFile))
+        return (error = "cannot read " + inFile.getFullPathName() + (inFile.exists() ? ": it is no regular file" : ": there is no such file")),
+               false;
+
     juce::AudioFormatManager audioFormats;
     audioFormats.registerBasicFormats();
     std::unique_ptr<juce::AudioFormatReader> reader (audioFormats.createReaderFor (inFile));
@@ -406,6 +506,33 @@ bool processFile (juce::AudioPluginInstance& plugin, const juce::File& inFile, c
 
     if (channels != 1 && channels != 2)
         return (error = "only mono and stereo files are processed"), false;
+
+    const auto framesHeld = findFramesHeld (audioFormats, *reader, inFile);
+
+    if (! framesHeld)
+        return (error = "cannot read the audio in " + inFile.getFullPathName()), false;
+
+    constexpr auto maxFrames = std::numeric_limits<int>::max();
+
+    if (*framesHeld > maxFrames)
+        return (error = inFile.getFullPathName() + " holds " + juce::String (*framesHeld) + " frames, more than the "
+                        + juce::String (maxFrames) + " this tool can process at once"),
+               false;
+
+    const auto length = (int) *framesHeld;
+    juce::AudioBuffer<float> audio;
+
+    try
+    {
+        audio.setSize (channels, length);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return (error = "not enough memory for the " + juce::String (length) + " frames of " + inFile.getFullPathName()), false;
+    }
+
+    if (! reader->read (&audio, 0, length, 0, true, true))
+        return (error = "cannot read the audio in " + inFile.getFullPathName()), false;
 
     const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
     juce::AudioProcessor::BusesLayout layout;
@@ -420,11 +547,7 @@ bool processFile (juce::AudioPluginInstance& plugin, const juce::File& inFile, c
     plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
     plugin.prepareToPlay (sampleRate, blockSize);
 
-    const auto length = (int) reader->lengthInSamples;
-    juce::AudioBuffer<float> input (channels, length);
-    reader->read (&input, 0, length, 0, true, true);
-
-    juce::AudioBuffer<float> output (channels, length);
+    // Rendered in place: each block's output replaces the input it was made from.
     const auto bufferChannels = juce::jmax (plugin.getTotalNumInputChannels(), plugin.getTotalNumOutputChannels(), channels);
     juce::AudioBuffer<float> block (bufferChannels, blockSize);
     juce::MidiBuffer midi;
@@ -436,20 +559,16 @@ bool processFile (juce::AudioPluginInstance& plugin, const juce::File& inFile, c
         block.clear();
 
         for (int ch = 0; ch < channels; ++ch)
-            block.copyFrom (ch, 0, input, ch, start, n);
+            block.copyFrom (ch, 0, audio, ch, start, n);
 
         plugin.processBlock (block, midi);
 
         for (int ch = 0; ch < channels; ++ch)
-            output.copyFrom (ch, start, block, ch, 0, n);
+            audio.copyFrom (ch, start, block, ch, 0, n);
     }
 
     plugin.releaseResources();
-
-    if (! writeWav (outFile, output, sampleRate))
-        return (error = "cannot write " + outFile.getFullPathName()), false;
-
-    return true;
+    return writeWav (outFile, audio, sampleRate, error);
 }
 
 bool failed (const juce::String& message)
@@ -466,8 +585,10 @@ int makeSignalCommand (const juce::StringArray& args)
     const auto seconds = args.size() > 2 ? juce::jlimit (0.1, 60.0, args[2].getDoubleValue()) : 4.0;
     const auto rate = args.size() > 3 ? juce::jlimit (8000.0, 384000.0, args[3].getDoubleValue()) : 48000.0;
 
-    if (! writeWav (fileArgument (args[1]), makeDemoSignal (seconds, rate), rate))
-        return fail ("cannot write " + args[1]);
+    juce::String error;
+
+    if (! writeWav (fileArgument (args[1]), makeDemoSignal (seconds, rate), rate, error))
+        return fail (error);
 
     return 0;
 }
@@ -541,9 +662,10 @@ bool applyStateAndSettings (juce::AudioPluginInstance& plugin, bool isLv2, const
     if (options.loadState.isNotEmpty())
     {
         juce::MemoryBlock chunk;
+        juce::String error;
 
-        if (! fileArgument (options.loadState).loadFileAsData (chunk))
-            return failed ("cannot read " + options.loadState);
+        if (! readInputFile (fileArgument (options.loadState), maxStateFileBytes, chunk, error))
+            return failed (error);
 
         if (! writeStateChunk (plugin, isLv2, chunk))
             return failed ("the plug-in's state cannot be replaced");
@@ -597,8 +719,10 @@ bool saveState (juce::AudioPluginInstance& plugin, bool isLv2, const juce::Strin
     if (! readStateChunk (plugin, isLv2, chunk))
         return failed ("the plug-in's state cannot be read");
 
-    if (! fileArgument (path).replaceWithData (chunk.getData(), chunk.getSize()))
-        return failed ("cannot write " + path);
+    juce::String error;
+
+    if (! writeOutputFile (fileArgument (path), chunk.getData(), chunk.getSize(), error))
+        return failed (error);
 
     return true;
 }
