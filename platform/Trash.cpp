@@ -290,18 +290,26 @@ bool moveToTrash (const juce::File& fileOrFolder)
         return result == TrashResult::moved;
 
     // The home trash is on another file system: use the trash at the top of the item's own.
-    const auto top = findMountTop (fileOrFolder);
+    // The search walks the real path: through a link in the path, the link would look like
+    // that file system's top, and a trash there is one no desktop shows. The item itself is
+    // not resolved, as a link is trashed as the link.
+    const auto resolvedFolder = resolveLinks (fileOrFolder.getParentDirectory());
 
-    if (top == juce::File() || top == fileOrFolder)
+    if (resolvedFolder.isEmpty())
+        return false;
+
+    const auto item = juce::File (resolvedFolder).getChildFile (name);
+    const auto top = findMountTop (item);
+
+    if (top == juce::File() || top == item)
         return false;
 
     const auto topTrash = findTopFolderTrash (top);
 
-    if (topTrash == juce::File() || topTrash == fileOrFolder || topTrash.isAChildOf (fileOrFolder)
-        || fileOrFolder.isAChildOf (topTrash))
+    if (topTrash == juce::File() || topTrash == item || topTrash.isAChildOf (item) || item.isAChildOf (topTrash))
         return false;
 
-    return moveIntoTrash (topTrash, sourcePath, name, fileOrFolder.getRelativePathFrom (top)) == TrashResult::moved;
+    return moveIntoTrash (topTrash, item.getFullPathName(), name, item.getRelativePathFrom (top)) == TrashResult::moved;
 }
 
 #endif
