@@ -214,6 +214,39 @@ const OtherFileSystemCase otherFileSystemCases[] = {
 INSTANTIATE_TEST_SUITE_P (Cases, LinuxTrashOnOtherFileSystem, ::testing::ValuesIn (otherFileSystemCases),
                           [] (const ::testing::TestParamInfo<OtherFileSystemCase>& paramInfo) { return std::string (paramInfo.param.name); });
 
+// Where that file system has no trash this user may use (here a file is in the way of its
+// .Trash-<uid>), the item is copied into the home trash with its absolute path and only then
+// removed: failing would make the caller delete it for good.
+TEST_F (LinuxTrashTest, WithoutAUsableTrashOnItsFileSystemAnItemGoesToTheHomeTrash)
+{
+    testsupport::OtherFileSystem other;
+
+    if (! other.isReady())
+        GTEST_SKIP() << "needs another file system: " << other.whyNot();
+
+    const auto blocker = other.top().getChildFile (".Trash-" + juce::String ((juce::uint64)::getuid()));
+    ASSERT_TRUE (blocker.replaceWithText ("in the way"));
+    const auto pack = other.top().getChildFile ("Pack " + juce::String::toHexString (juce::Random().nextInt64()));
+    ASSERT_TRUE (pack.getChildFile ("sub").createDirectory());
+    ASSERT_TRUE (pack.getChildFile ("sub/one.Q482preset").replaceWithText ("one"));
+    ASSERT_TRUE (pack.getChildFile ("Manual.pdf").replaceWithText ("manual"));
+    const auto preset = other.top().getChildFile ("Lead.Q482preset");
+    ASSERT_TRUE (preset.replaceWithText ("lead"));
+
+    ASSERT_TRUE (platform::moveToTrash (pack));
+    ASSERT_TRUE (platform::moveToTrash (preset));
+
+    EXPECT_FALSE (pack.exists());
+    EXPECT_FALSE (preset.exists());
+    EXPECT_EQ (trashed (pack.getFileName() + "/sub/one.Q482preset").loadFileAsString(), juce::String ("one"));
+    EXPECT_EQ (trashed (pack.getFileName() + "/Manual.pdf").loadFileAsString(), juce::String ("manual"));
+    EXPECT_EQ (trashed ("Lead.Q482preset").loadFileAsString(), juce::String ("lead"));
+    EXPECT_EQ (infoLine (info (pack.getFileName()), "Path"), platform::escapePathForTrashInfo (pack.getFullPathName()))
+        << info (pack.getFileName()).loadFileAsString();
+    EXPECT_EQ (infoLine (info ("Lead.Q482preset"), "Path"), platform::escapePathForTrashInfo (preset.getFullPathName()));
+    EXPECT_EQ (blocker.loadFileAsString(), juce::String ("in the way"));
+}
+
 TEST (TrashInfoPath, EscapesEverythingButUnreservedCharactersAndSlashes)
 {
     // clang-format off
