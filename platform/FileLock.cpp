@@ -102,7 +102,7 @@ FileLock::Result FileLock::enter (int maxWaitMilliseconds)
 
     for (;;)
     {
-        struct flock whole {};
+        struct flock whole = {};
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
 

@@ -102,7 +102,7 @@ private:
 
     const juce::File file;
     platform::FileLock processLock;
-    std::vector<Change> deferred; // oldest first
+    std::vector<Change> deferred;   // oldest first
     juce::uint32 deferredSince = 0; // when the lock was first found held for them
 
     JUCE_DECLARE_NON_COPYABLE (FavouritesStore)

@@ -326,7 +326,7 @@ TEST_F (FavouritesFileTest, AHeldLockDelaysTheChangeButDoesNotBlockOrLoseIt)
         ::close (held[0]);
         ::close (release[1]);
         const int fd = ::open (lockPath.toRawUTF8(), O_RDWR | O_CREAT, 0600);
-        struct flock whole {};
+        struct flock whole = {};
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
 
