@@ -33,22 +33,10 @@ bool isInsideOrSame (const juce::File& candidate, const juce::File& folder)
 bool copyFileContent (const char* source, const char* target)
 {
     struct stat info;
-
-    // Checked before it is opened: opening a named pipe waits for a writer. O_NONBLOCK covers
-    // a swap after the check (it means nothing for a regular file), and fstat checks again.
-    if (::stat (source, &info) != 0 || ! S_ISREG (info.st_mode))
-        return false;
-
-    const int in = ::open (source, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int in = openRegularFileForReading (source, info);
 
     if (in < 0)
         return false;
-
-    if (::fstat (in, &info) != 0 || ! S_ISREG (info.st_mode))
-    {
-        ::close (in);
-        return false;
-    }
 
     // O_EXCL makes "nothing there yet" and "create it" one step, and refuses a link at the target.
     const int out = ::open (target, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777);
@@ -59,32 +47,7 @@ bool copyFileContent (const char* source, const char* target)
         return false;
     }
 
-    bool ok = true;
-    std::vector<char> chunk (65536);
-
-    for (;;)
-    {
-        const auto got = ::read (in, chunk.data(), chunk.size());
-
-        if (got == 0)
-            break;
-
-        if (got < 0)
-        {
-            if (errno == EINTR)
-                continue;
-
-            ok = false;
-            break;
-        }
-
-        if (! writeAllToDescriptor (out, chunk.data(), (size_t) got))
-        {
-            ok = false;
-            break;
-        }
-    }
-
+    bool ok = copyDescriptorContent (in, out);
     ::close (in);
 
     if (::close (out) != 0)
@@ -401,6 +364,51 @@ bool copyFolderNoReplace (const juce::File& source, const juce::File& target, co
 }
 
 #if ! JUCE_WINDOWS
+int openRegularFileForReading (const char* path, struct stat& info)
+{
+    // Checked before it is opened: opening a named pipe waits for a writer. O_NONBLOCK covers
+    // a swap after the check (it means nothing for a regular file), and fstat checks again.
+    if (::stat (path, &info) != 0 || ! S_ISREG (info.st_mode))
+        return -1;
+
+    const int fd = ::open (path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+
+    if (fd < 0)
+        return -1;
+
+    if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
+    {
+        ::close (fd);
+        return -1;
+    }
+
+    return fd;
+}
+
+bool copyDescriptorContent (int in, int out)
+{
+    std::vector<char> chunk (65536);
+
+    for (;;)
+    {
+        const auto got = ::read (in, chunk.data(), chunk.size());
+
+        if (got == 0)
+            return true;
+
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+
+            return false;
+        }
+
+        if (! writeAllToDescriptor (out, chunk.data(), (size_t) got))
+            return false;
+    }
+}
+
 bool writeAllToDescriptor (int fd, const void* data, size_t size)
 {
     auto* bytes = static_cast<const char*> (data);

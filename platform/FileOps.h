@@ -4,6 +4,10 @@
 
 #include <functional>
 
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
+
 // File operations that never replace anything: each one fails, leaving the target alone,
 // when something already exists there (the check and the creation are one system call).
 namespace platform
@@ -48,5 +52,12 @@ bool copyFolderNoReplace (const juce::File& source, const juce::File& target, co
 #if ! JUCE_WINDOWS
 // Writes all of data to an open descriptor, going on after interrupted writes.
 bool writeAllToDescriptor (int fd, const void* data, size_t size);
+
+// Opens a regular file (links followed) for reading and fills info; -1 for anything else. A
+// named pipe, device or socket is refused before it is opened, so the call never blocks.
+int openRegularFileForReading (const char* path, struct stat& info);
+
+// Copies what is left to read of in to out, in chunks, every read and write checked.
+bool copyDescriptorContent (int in, int out);
 #endif
 } // namespace platform

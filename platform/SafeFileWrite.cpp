@@ -76,11 +76,11 @@ bool writeTemporary (const juce::File& target, const void* data, size_t size, ju
     return false;
 }
 #else
-bool writeTemporary (const juce::File& target, const void* data, size_t size, juce::File& temp)
+// Creates a new temporary file beside the target and lets writeContent fill the open
+// descriptor; the flush to the disk and the close are checked too. On false nothing is left.
+template <typename WriteContent>
+bool createTemporary (const juce::File& target, juce::File& temp, WriteContent&& writeContent)
 {
-    struct stat info;
-    const bool targetExists = ::stat (target.getFullPathName().toRawUTF8(), &info) == 0;
-
     for (int attempt = 0; attempt < 8; ++attempt)
     {
         temp = temporaryFileFor (target);
@@ -97,12 +97,7 @@ bool writeTemporary (const juce::File& target, const void* data, size_t size, ju
             return false;
         }
 
-        bool ok = true;
-
-        if (targetExists)
-            ok = ::fchmod (fd, info.st_mode & 0777) == 0;
-
-        ok = ok && writeAllToDescriptor (fd, data, size) && ::fsync (fd) == 0;
+        bool ok = writeContent (fd) && ::fsync (fd) == 0;
         ok = (::close (fd) == 0) && ok;
 
         if (! ok)
@@ -112,6 +107,19 @@ bool writeTemporary (const juce::File& target, const void* data, size_t size, ju
     }
 
     return false;
+}
+
+bool writeTemporary (const juce::File& target, const void* data, size_t size, juce::File& temp)
+{
+    struct stat info;
+    const bool targetExists = ::stat (target.getFullPathName().toRawUTF8(), &info) == 0;
+
+    // clang-format off
+    return createTemporary (target, temp, [&] (int fd)
+    {
+        // clang-format on
+        return (! targetExists || ::fchmod (fd, info.st_mode & 0777) == 0) && writeAllToDescriptor (fd, data, size);
+    });
 }
 
 // The rename itself reaches the disk only with the folder.
@@ -197,18 +205,12 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t size
     return ok;
 }
 
-bool writeNewFileContent (const juce::File& target, const void* data, size_t size)
+namespace
 {
-    if (target.getFullPathName().isEmpty() || target.exists())
-        return false;
-
-    juce::File temp;
-
-    if (! writeTemporary (target, data, size, temp))
-        return false;
-
-    // Put in place only where nothing exists (the check and the step are one call); the
-    // temporary name is removed either way.
+// Puts a finished temporary file in place only where nothing exists (the check and the step
+// are one call); the temporary name is removed either way.
+bool putTemporaryInPlace (const juce::File& temp, const juce::File& target)
+{
     const bool ok = putInPlaceNoReplace (temp, target);
     removeTemporary (temp);
 
@@ -218,6 +220,65 @@ bool writeNewFileContent (const juce::File& target, const void* data, size_t siz
 #endif
 
     return ok;
+}
+} // namespace
+
+bool writeNewFileContent (const juce::File& target, const void* data, size_t size)
+{
+    if (target.getFullPathName().isEmpty() || target.exists())
+        return false;
+
+    juce::File temp;
+    return writeTemporary (target, data, size, temp) && putTemporaryInPlace (temp, target);
+}
+
+bool copyToNewFile (const juce::File& source, const juce::File& target)
+{
+    if (source.getFullPathName().isEmpty() || target.getFullPathName().isEmpty() || target.exists())
+        return false;
+
+    juce::File temp;
+
+#if JUCE_WINDOWS
+    if (! source.existsAsFile())
+        return false;
+
+    bool copied = false;
+
+    for (int attempt = 0; attempt < 8 && ! copied; ++attempt)
+    {
+        temp = temporaryFileFor (target);
+        copied = CopyFileW (source.getFullPathName().toWideCharPointer(), temp.getFullPathName().toWideCharPointer(), TRUE) != 0;
+
+        if (! copied && GetLastError() != ERROR_FILE_EXISTS)
+        {
+            removeTemporary (temp); // ours: the name was free
+            return false;
+        }
+    }
+
+    if (! copied)
+        return false;
+#else
+    struct stat info;
+    const int in = openRegularFileForReading (source.getFullPathName().toRawUTF8(), info);
+
+    if (in < 0)
+        return false;
+
+    // clang-format off
+    const bool copied = createTemporary (target, temp, [&] (int fd)
+    {
+        // clang-format on
+        return ::fchmod (fd, info.st_mode & 0777) == 0 && copyDescriptorContent (in, fd);
+    });
+    ::close (in);
+
+    if (! copied)
+        return false;
+#endif
+
+    return putTemporaryInPlace (temp, target);
 }
 
 juce::String targetNameOfTemporary (const juce::String& fileName)

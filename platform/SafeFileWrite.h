@@ -20,6 +20,12 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t size
 // check and the step are one system call).
 bool writeNewFileContent (const juce::File& target, const void* data, size_t size);
 
+// Copies a regular file (links followed) to a target where nothing exists yet, the way
+// writeNewFileContent writes: streamed in chunks to a temporary file beside the target, never
+// read whole into memory, and put in place without replacing anything. A named pipe, device
+// or socket is refused before it is opened.
+bool copyToNewFile (const juce::File& source, const juce::File& target);
+
 // True when something exists at the path and it is a plain file the user may write.
 bool isWritablePlainFile (const juce::File& file);
 

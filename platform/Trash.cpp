@@ -158,9 +158,42 @@ namespace
 enum class TrashResult { moved, otherDevice, failed };
 // clang-format on
 
-// Reserves a name in the trash with its info file, then moves the item under that name.
+// Copies a file, or a folder with its content, to a name in the trash reserved for it; a
+// partial copy is removed again. Anything else (a link, a named pipe) is not copied.
+RenameResult copyWithoutReplacing (const juce::String& source, const juce::String& target)
+{
+    if (pathExists (target))
+        return RenameResult::targetExists;
+
+    struct stat info;
+
+    if (::lstat (source.toRawUTF8(), &info) != 0 || ! (S_ISDIR (info.st_mode) || S_ISREG (info.st_mode)))
+        return RenameResult::failed;
+
+    const juce::File from (source), to (target);
+    const auto copied = S_ISDIR (info.st_mode) ? copyFolderNoReplace (from, to, copyFileNoReplace)
+                                               : copyFileNoReplace (from, to);
+
+    if (! copied)
+    {
+        to.deleteRecursively (false); // the name was free and is reserved: what is there is ours
+        return RenameResult::failed;
+    }
+
+    // The copy is whole: only now does the original go.
+    const auto removed = S_ISDIR (info.st_mode) ? from.deleteRecursively (false) : ::unlink (source.toRawUTF8()) == 0;
+    return removed ? RenameResult::moved : RenameResult::failed;
+}
+
+// clang-format off
+enum class Transfer { rename, copy };
+// clang-format on
+
+// Reserves a name in the trash with its info file, then moves the item under that name: by a
+// rename, or for an item of another file system that has no trash of its own, by a copy.
 TrashResult moveIntoTrash (const juce::File& trash, const juce::String& sourcePath,
-                           const juce::String& name, const juce::String& pathText)
+                           const juce::String& name, const juce::String& pathText,
+                           Transfer transfer = Transfer::rename)
 {
     const auto filesFolder = trash.getChildFile ("files");
     const auto infoFolder = trash.getChildFile ("info");
@@ -195,10 +228,17 @@ TrashResult moveIntoTrash (const juce::File& trash, const juce::String& sourcePa
             return TrashResult::failed;
         }
 
-        const auto result = renameWithoutReplacing (sourcePath, filesFolder.getChildFile (trashName).getFullPathName());
+        const auto trashedPath = filesFolder.getChildFile (trashName).getFullPathName();
+        const auto result = transfer == Transfer::rename ? renameWithoutReplacing (sourcePath, trashedPath)
+                                                         : copyWithoutReplacing (sourcePath, trashedPath);
 
         if (result == RenameResult::moved)
             return TrashResult::moved;
+
+        // A copy that is whole but whose original could not be removed stays in the trash
+        // with its info file, as a restorable copy.
+        if (transfer == Transfer::copy && result == RenameResult::failed && pathExists (trashedPath))
+            return TrashResult::failed;
 
         const auto renameError = errno;
         ::unlink (infoPath.toRawUTF8());
@@ -290,18 +330,32 @@ bool moveToTrash (const juce::File& fileOrFolder)
         return result == TrashResult::moved;
 
     // The home trash is on another file system: use the trash at the top of the item's own.
-    const auto top = findMountTop (fileOrFolder);
+    // The search walks the real path: through a link in the path, the link would look like
+    // that file system's top, and a trash there is one no desktop shows. The item itself is
+    // not resolved, as a link is trashed as the link.
+    const auto resolvedFolder = resolveLinks (fileOrFolder.getParentDirectory());
 
-    if (top == juce::File() || top == fileOrFolder)
+    if (resolvedFolder.isEmpty())
+        return false;
+
+    const auto item = juce::File (resolvedFolder).getChildFile (name);
+    const auto top = findMountTop (item);
+
+    if (top == juce::File() || top == item)
         return false;
 
     const auto topTrash = findTopFolderTrash (top);
 
-    if (topTrash == juce::File() || topTrash == fileOrFolder || topTrash.isAChildOf (fileOrFolder)
-        || fileOrFolder.isAChildOf (topTrash))
+    if (item.isAChildOf (topTrash))
         return false;
 
-    return moveIntoTrash (topTrash, sourcePath, name, fileOrFolder.getRelativePathFrom (top)) == TrashResult::moved;
+    if (topTrash != juce::File() && topTrash != item && ! topTrash.isAChildOf (item)
+        && moveIntoTrash (topTrash, item.getFullPathName(), name, item.getRelativePathFrom (top)) == TrashResult::moved)
+        return true;
+
+    // That file system has no trash this user may use (its top is not writable, or something
+    // else is in the way there): the item is copied into the home trash and then removed.
+    return moveIntoTrash (trash, sourcePath, name, sourcePath, Transfer::copy) == TrashResult::moved;
 }
 
 #endif

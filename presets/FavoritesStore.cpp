@@ -21,12 +21,12 @@ const char* const valueAttribute = "val";
 // Thousands of favourites are a few hundred kilobytes.
 constexpr size_t maxSettingsFileBytes = (size_t) 16 << 20;
 
-juce::String lockName()
-{
-    // One lock per user (the toolkit keeps it as a file in a shared temporary folder), so
-    // users never wait for each other.
-    return "Q482Zentha-favourites-" + juce::String::toHexString (juce::SystemStats::getLogonName().hashCode64());
-}
+// Longer than any change holds the lock: a holder past this is stuck, not writing.
+constexpr juce::uint32 stuckHolderMilliseconds = 5000;
+
+// Instances of this process serialise here: the inter-process lock is not exclusive within
+// one process.
+std::mutex withinProcess;
 
 // Text from outside the program goes through the checked parse only.
 std::unique_ptr<juce::XmlElement> parseSettingsText (const juce::MemoryBlock& bytes)
@@ -117,8 +117,20 @@ juce::String pathAfterMove (const juce::String& path, const juce::String& from, 
 
 //==============================================================================
 FavouritesStore::FavouritesStore (const juce::File& settingsFile)
-    : file (settingsFile), processLock (lockName())
+    : file (settingsFile), processLock (lockFileFor (settingsFile))
 {
+}
+
+FavouritesStore::~FavouritesStore()
+{
+    // Waiting changes get a moment for the lock to come free; only a stuck holder costs them.
+    if (hasDeferredChanges())
+        applyDeferred (1000, false);
+}
+
+juce::File FavouritesStore::lockFileFor (const juce::File& settingsFile)
+{
+    return settingsFile.getSiblingFile (settingsFile.getFileName() + ".lock");
 }
 
 juce::File FavouritesStore::defaultFile()
@@ -222,23 +234,57 @@ bool FavouritesStore::write (std::unique_ptr<juce::XmlElement> document, const j
            && platform::replaceFileContent (file, text.getData(), text.getDataSize());
 }
 
-FavouritesStore::Update FavouritesStore::update (const std::function<void (juce::StringArray&)>& change)
+FavouritesStore::Update FavouritesStore::update (const Change& change)
 {
-    // Instances in other processes wait on the inter-process lock; instances of this process
-    // on the mutex (the inter-process lock is not exclusive within one process).
-    static std::mutex withinProcess;
+    deferred.push_back (change);
+    return applyDeferred (lockWaitMilliseconds, false);
+}
+
+FavouritesStore::Update FavouritesStore::retryDeferred()
+{
+    if (deferred.empty())
+        return { Update::Outcome::stored, read() };
+
+    return applyDeferred (0, juce::Time::getMillisecondCounter() - deferredSince > stuckHolderMilliseconds);
+}
+
+FavouritesStore::Update FavouritesStore::applyDeferred (int maxWaitMilliseconds, bool mayGoWithoutLock)
+{
     const std::lock_guard<std::mutex> guard (withinProcess);
 
-    // A process stuck while holding the lock must not cost the user the change.
-    struct ProcessLockGuard
+    // The lock file's folder is the settings file's: it must be there to hold the lock.
+    if (file.getFullPathName().isNotEmpty())
+        file.getParentDirectory().createDirectory();
+
+    // A lock file that cannot be used at all (a read-only folder) leaves nothing to wait for:
+    // the change goes ahead, and the write reports its own failure.
+    const auto locked = processLock.enter (maxWaitMilliseconds);
+
+    struct ExitLock
     {
-        explicit ProcessLockGuard (juce::InterProcessLock& l) : lock (l), entered (l.enter (2000)) {}
         // clang-format off
-        ~ProcessLockGuard() { if (entered) lock.exit(); }
+        ~ExitLock() { lock.exit(); }
         // clang-format on
-        juce::InterProcessLock& lock;
-        const bool entered;
-    } processGuard (processLock);
+        platform::FileLock& lock;
+    } exitLock { processLock };
+
+    if (locked == platform::FileLock::Result::busy && ! mayGoWithoutLock)
+    {
+        // Shown as it will be stored; the click costs no more than the short wait.
+        if (deferredSince == 0)
+            deferredSince = juce::Time::getMillisecondCounter();
+
+        auto shown = read();
+
+        for (const auto& change : deferred)
+            change (shown);
+
+        return { Update::Outcome::deferred, shown };
+    }
+
+    const auto changes = std::move (deferred);
+    deferred.clear();
+    deferredSince = 0;
 
     juce::StringArray stored;
     std::unique_ptr<juce::XmlElement> document;
@@ -249,7 +295,9 @@ FavouritesStore::Update FavouritesStore::update (const std::function<void (juce:
         return { Update::Outcome::unreadable, {} };
 
     auto changed = stored;
-    change (changed);
+
+    for (const auto& change : changes)
+        change (changed);
 
     if (contents == Contents::corrupt)
     {

@@ -410,7 +410,7 @@ void MListBoxModel::loadFavourites()
         favourites = favouritesFile->read();
 }
 
-void MListBoxModel::changeFavourites (const juce::String& operation, const std::function<void (juce::StringArray&)>& change)
+void MListBoxModel::changeFavourites (const juce::String& operation, const FavouritesStore::Change& change)
 {
     if (favouritesFile == nullptr)
     {
@@ -418,23 +418,58 @@ void MListBoxModel::changeFavourites (const juce::String& operation, const std::
         return;
     }
 
-    auto result = favouritesFile->update (change);
+    showFavouritesUpdate (operation, favouritesFile->update (change));
+}
 
+void MListBoxModel::showFavouritesUpdate (const juce::String& operation, FavouritesStore::Update result)
+{
     switch (result.outcome)
     {
         case FavouritesStore::Update::Outcome::stored:
             favourites = std::move (result.favourites);
+            break;
+
+        case FavouritesStore::Update::Outcome::deferred:
+            // Another process holds the favourites file: the change is shown now and stored
+            // when the store can take the lock (retried from the timer).
+            favourites = std::move (result.favourites);
+            deferredOperation = operation;
+
+            if (! isTimerRunning())
+                startTimer (deferredRetryMilliseconds);
+
             return;
 
         case FavouritesStore::Update::Outcome::unreadable:
             // Nothing is known of the stored list: the one shown stays.
             reportFavouritesFailure (operation, "Couldn't read the favorites file, so nothing was changed.");
-            return;
+            break;
 
         case FavouritesStore::Update::Outcome::notWritten:
             favourites = std::move (result.favourites);
             reportFavouritesFailure (operation, "Couldn't save the favorites file.");
-            return;
+            break;
+    }
+
+    stopTimer();
+}
+
+void MListBoxModel::timerCallback()
+{
+    if (favouritesFile == nullptr || ! favouritesFile->hasDeferredChanges())
+    {
+        stopTimer();
+        return;
+    }
+
+    const auto shownBefore = favourites;
+    showFavouritesUpdate (deferredOperation, favouritesFile->retryDeferred());
+
+    // Another instance may have changed the list meanwhile.
+    if (listBox != nullptr && favourites != shownBefore)
+    {
+        listBox->updateContent();
+        listBox->repaint();
     }
 }
 
@@ -447,7 +482,8 @@ void MListBoxModel::reportFavouritesFailure (const juce::String& operation, cons
 void MListBoxModel::addFavourite (const juce::String& path)
 {
     // clang-format off
-    changeFavourites ("Add to Favorites", [&path] (juce::StringArray& list)
+    // The change may wait in the store for a while: it holds copies, never references.
+    changeFavourites ("Add to Favorites", [path] (juce::StringArray& list)
     {
         // clang-format on
         if (! list.contains (path, false))
@@ -457,13 +493,13 @@ void MListBoxModel::addFavourite (const juce::String& path)
 
 void MListBoxModel::removeFavourite (const juce::String& path)
 {
-    changeFavourites ("Remove from Favorites", [&path] (juce::StringArray& list) { list.removeString (path, true); });
+    changeFavourites ("Remove from Favorites", [path] (juce::StringArray& list) { list.removeString (path, true); });
 }
 
 void MListBoxModel::favouritesMoved (const juce::String& from, const juce::String& to)
 {
     // clang-format off
-    changeFavourites ("Update Favorites", [&] (juce::StringArray& list)
+    changeFavourites ("Update Favorites", [from, to] (juce::StringArray& list)
     {
         // clang-format on
         for (auto& path : list)

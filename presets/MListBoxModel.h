@@ -6,11 +6,12 @@
 #include <functional>
 #include <unordered_set>
 
-class FavouritesStore;
+#include "presets/FavoritesStore.h"
 
 // The rows of the preset list: the presets of one folder ("Default" first, then by name
 // ignoring case) or every favourite, plus the favourites list itself.
-class MListBoxModel : public juce::ListBoxModel
+class MListBoxModel : public juce::ListBoxModel,
+                      private juce::Timer
 {
 public:
     MListBoxModel() = default;
@@ -85,7 +86,14 @@ private:
     // Upper-cased file names of the listed folder's preset files, hidden and unlisted ones
     // included: the same folding as the toolkit's comparisons that ignore case.
     std::unordered_multiset<juce::String> folderNames;
-    void changeFavourites (const juce::String& operation, const std::function<void (juce::StringArray&)>& change);
+    void changeFavourites (const juce::String& operation, const FavouritesStore::Change& change);
+    // Takes the store's answer into the list shown; failures are reported, and a deferred
+    // change is retried from the timer until the store has applied it.
+    void showFavouritesUpdate (const juce::String& operation, FavouritesStore::Update result);
+    void timerCallback() override;
+
+    static constexpr int deferredRetryMilliseconds = 200;
+    juce::String deferredOperation; // the title a later failure of a deferred change is reported under
     void reportFavouritesFailure (const juce::String& operation, const juce::String& message);
 
     // The toolkit selects a row on the press, before the click reaches the model; a press on a

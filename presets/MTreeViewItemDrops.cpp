@@ -255,7 +255,7 @@ bool MTreeViewItem::dropFolder (const juce::File& dragged, bool copy)
         return false;
     }
 
-    const auto ok = copy ? platform::copyFolderNoReplace (dragged, target, PresetFileOps::copyPresetFile)
+    const auto ok = copy ? platform::copyFolderNoReplace (dragged, target, PresetFileOps::copyFolderMember)
                          : platform::moveNoReplace (dragged, target);
 
     if (! ok)

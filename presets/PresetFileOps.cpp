@@ -117,6 +117,12 @@ bool copyPresetFile (const juce::File& source, const juce::File& target)
     return readPresetFile (source, data) && writeNewFile (target, data);
 }
 
+bool copyFolderMember (const juce::File& source, const juce::File& target)
+{
+    return PresetPaths::isPresetFile (source) ? copyPresetFile (source, target)
+                                              : platform::copyToNewFile (source, target);
+}
+
 bool isLoadablePresetData (const juce::MemoryBlock& data)
 {
     if (data.getSize() == 0 || data.getSize() > (size_t) std::numeric_limits<int>::max())

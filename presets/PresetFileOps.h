@@ -49,6 +49,11 @@ bool isLoadablePresetData (const juce::MemoryBlock& data);
 // refused and nothing is written.
 bool copyPresetFile (const juce::File& source, const juce::File& target);
 
+// Copies one regular file of a folder copy: a preset as copyPresetFile copies it (it must
+// load), any other file (a manual, a picture of a pack) as it is, whatever its size, with the
+// same no-replace write.
+bool copyFolderMember (const juce::File& source, const juce::File& target);
+
 // Reads a whole preset file when it is a regular file of a state chunk's size at most;
 // anything else (a named pipe, a device, a huge file) is refused before it is opened or
 // allocated. On false, data is empty.

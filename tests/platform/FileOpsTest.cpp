@@ -2,6 +2,7 @@
 
 #include "platform/FileOps.h"
 
+#include "common/OtherFileSystem.h"
 #include "common/TemporaryHome.h"
 
 #if ! JUCE_WINDOWS
@@ -85,4 +86,27 @@ TEST_F (FileOps, FolderCopyKeepsLinksAsLinksAndRefusesItsOwnInside)
 
     EXPECT_FALSE (platform::copyFolderNoReplace (dir.getChildFile ("src"), dir.getChildFile ("src/sub/again"), platform::copyFileNoReplace));
     EXPECT_FALSE (dir.getChildFile ("src/sub/again").exists());
+}
+
+// Onto another file system a file is copied and its original removed only afterwards; a folder
+// is refused (a rename cannot take it there) and stays whole where it was.
+TEST_F (FileOps, MovesAcrossFileSystemsLoseNothing)
+{
+    testsupport::OtherFileSystem other;
+
+    if (! other.isReady())
+        GTEST_SKIP() << "needs another file system: " << other.whyNot();
+
+    const auto file = write ("one.Q482preset", "one");
+    write ("pack/two.Q482preset", "two");
+    write ("pack/sub/Manual.pdf", "manual");
+
+    EXPECT_TRUE (platform::moveNoReplace (file, other.top().getChildFile ("one.Q482preset")));
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (other.top().getChildFile ("one.Q482preset").loadFileAsString(), juce::String ("one"));
+
+    EXPECT_FALSE (platform::moveNoReplace (dir.getChildFile ("pack"), other.top().getChildFile ("pack")));
+    EXPECT_FALSE (other.top().getChildFile ("pack").exists());
+    EXPECT_EQ (dir.getChildFile ("pack/two.Q482preset").loadFileAsString(), juce::String ("two"));
+    EXPECT_EQ (dir.getChildFile ("pack/sub/Manual.pdf").loadFileAsString(), juce::String ("manual"));
 }

@@ -64,6 +64,8 @@ TEST_F (SafeFileWrite, AFullDiskChangesNothing)
 {
     const auto target = dir.getChildFile ("A.Q482preset");
     ASSERT_TRUE (replace (target, "old"));
+    const auto source = dir.getChildFile ("Manual.pdf");
+    ASSERT_TRUE (replace (source, "much more than eight bytes"));
 
     {
         testsupport::FullDisk fullDisk (8);
@@ -73,10 +75,56 @@ TEST_F (SafeFileWrite, AFullDiskChangesNothing)
 
         EXPECT_FALSE (replace (target, "much more than eight bytes"));
         EXPECT_FALSE (writeNew (dir.getChildFile ("B.Q482preset"), "much more than eight bytes"));
+        EXPECT_FALSE (platform::copyToNewFile (source, dir.getChildFile ("Copy.pdf")));
     }
 
     EXPECT_EQ (target.loadFileAsString(), "old");
-    EXPECT_EQ (namesInDir(), juce::StringArray ("A.Q482preset"));
+    EXPECT_EQ (namesInDir(), juce::StringArray ("A.Q482preset", "Manual.pdf"));
+}
+
+// A copy streams a file of any size byte for byte into a new file with the source's
+// permissions; it replaces nothing, and what is no regular file is refused before it is opened.
+TEST_F (SafeFileWrite, CopiesAnyRegularFileIntoAFreeName)
+{
+    juce::MemoryBlock bytes ((size_t) 5 << 20);
+    juce::Random random (7);
+
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+        bytes[i] = (char) random.nextInt (256);
+
+    const auto source = dir.getChildFile ("Manual.pdf");
+    ASSERT_TRUE (source.replaceWithData (bytes.getData(), bytes.getSize()));
+#if ! JUCE_WINDOWS
+    ASSERT_EQ (::chmod (source.getFullPathName().toRawUTF8(), 0640), 0);
+#endif
+
+    const auto copy = dir.getChildFile ("Copy.pdf");
+    ASSERT_TRUE (platform::copyToNewFile (source, copy));
+    juce::MemoryBlock copied;
+    ASSERT_TRUE (copy.loadFileAsData (copied));
+    EXPECT_TRUE (copied == bytes);
+#if ! JUCE_WINDOWS
+    struct stat info;
+    ASSERT_EQ (::stat (copy.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0640u);
+#endif
+
+    const auto existing = dir.getChildFile ("Existing.txt");
+    ASSERT_TRUE (replace (existing, "keep"));
+    EXPECT_FALSE (platform::copyToNewFile (source, existing));
+    EXPECT_EQ (existing.loadFileAsString(), "keep");
+    EXPECT_FALSE (platform::copyToNewFile (dir.getChildFile ("missing"), dir.getChildFile ("Nothing.txt")));
+    EXPECT_FALSE (platform::copyToNewFile (dir, dir.getChildFile ("Folder copy")));
+
+#if ! JUCE_WINDOWS
+    // Opening a named pipe would wait for a writer for ever.
+    const auto pipe = dir.getChildFile ("pipe");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0644), 0);
+    EXPECT_FALSE (platform::copyToNewFile (pipe, dir.getChildFile ("Pipe copy")));
+    pipe.deleteFile();
+#endif
+
+    EXPECT_EQ (namesInDir(), juce::StringArray ("Copy.pdf", "Existing.txt", "Manual.pdf"));
 }
 
 // A file the user made read-only is refused and keeps its content and its permissions; the

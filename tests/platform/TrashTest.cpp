@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Trash.h"
+#include "common/OtherFileSystem.h"
+#include "common/StringPrinters.h"
 #include "common/TemporaryHome.h"
 
 using testsupport::TemporaryHome;
@@ -148,39 +150,101 @@ TEST_F (LinuxTrashTest, FollowsXdgDataHome)
     ::unsetenv ("XDG_DATA_HOME");
 }
 
-TEST_F (LinuxTrashTest, ItemsOnAnotherFileSystemGoToThatFileSystemsTrash)
+// Where the item lies on another file system than the home: reached directly, or through a
+// link in the home folder onto it. Either way it goes to that file system's own top-level
+// trash, with a Path relative to that file system's top.
+struct OtherFileSystemCase
 {
-    const juce::File otherDevice ("/dev/shm");
-    struct stat homeInfo, otherInfo;
+    const char* name;
+    bool throughLink;
+};
 
-    if (::stat (home.folder.getFullPathName().toRawUTF8(), &homeInfo) != 0
-        || ::stat (otherDevice.getFullPathName().toRawUTF8(), &otherInfo) != 0
-        || homeInfo.st_dev == otherInfo.st_dev || ::access ("/dev/shm", W_OK) != 0)
-        GTEST_SKIP() << "needs a writable /dev/shm on another file system";
+void PrintTo (const OtherFileSystemCase& c, std::ostream* os) { *os << c.name; }
 
-    const auto topTrash = otherDevice.getChildFile (".Trash-" + juce::String ((juce::uint64)::getuid()));
-    const auto topTrashExisted = topTrash.exists();
-    const auto folder = otherDevice.getNonexistentChildFile ("q482-list-trash-", "", false);
-    const auto preset = folder.getChildFile ("Lead.Q482preset");
-    ASSERT_TRUE (folder.createDirectory());
+class LinuxTrashOnOtherFileSystem : public LinuxTrashTest,
+                                    public ::testing::WithParamInterface<OtherFileSystemCase>
+{
+};
+
+TEST_P (LinuxTrashOnOtherFileSystem, GoesToThatFileSystemsTopTrash)
+{
+    testsupport::OtherFileSystem other;
+
+    if (! other.isReady())
+        GTEST_SKIP() << "needs another file system: " << other.whyNot();
+
+    // Names of this run alone, also if the trash folder is shared with other runs.
+    const auto name = "Lead-" + juce::String (testsupport::processId()) + "-"
+                      + juce::String::toHexString (juce::Random().nextInt64()) + ".Q482preset";
+    const auto realFolder = other.top().getChildFile ("Sounds");
+    ASSERT_TRUE (realFolder.createDirectory());
+    ASSERT_TRUE (realFolder.getChildFile (name).replaceWithText ("lead"));
+
+    auto folder = realFolder;
+
+    if (GetParam().throughLink)
+    {
+        folder = home.folder.getChildFile ("Presets");
+        ASSERT_EQ (::symlink (realFolder.getFullPathName().toRawUTF8(), folder.getFullPathName().toRawUTF8()), 0);
+    }
+
+    const auto preset = folder.getChildFile (name);
+    ASSERT_TRUE (platform::moveToTrash (preset));
+
+    const auto topTrash = other.top().getChildFile (".Trash-" + juce::String ((juce::uint64)::getuid()));
+    const auto infoFile = topTrash.getChildFile ("info/" + name + ".trashinfo");
+
+    EXPECT_FALSE (realFolder.getChildFile (name).exists());
+    EXPECT_EQ (topTrash.getChildFile ("files/" + name).loadFileAsString(), juce::String ("lead"));
+    EXPECT_EQ (infoLine (infoFile, "Path"), platform::escapePathForTrashInfo ("Sounds/" + name))
+        << infoFile.loadFileAsString();
+    EXPECT_FALSE (realFolder.getChildFile (".Trash-" + juce::String ((juce::uint64)::getuid())).exists())
+        << "a trash below the link is no trash any desktop shows";
+    EXPECT_EQ (trash().getChildFile ("info").getNumberOfChildFiles (juce::File::findFiles), 0)
+        << "the home trash tells of nothing it does not hold";
+}
+
+// clang-format off
+const OtherFileSystemCase otherFileSystemCases[] = {
+    { "Directly", false },
+    { "ThroughALinkInTheHome", true },
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P (Cases, LinuxTrashOnOtherFileSystem, ::testing::ValuesIn (otherFileSystemCases),
+                          [] (const ::testing::TestParamInfo<OtherFileSystemCase>& paramInfo) { return std::string (paramInfo.param.name); });
+
+// Where that file system has no trash this user may use (here a file is in the way of its
+// .Trash-<uid>), the item is copied into the home trash with its absolute path and only then
+// removed: failing would make the caller delete it for good.
+TEST_F (LinuxTrashTest, WithoutAUsableTrashOnItsFileSystemAnItemGoesToTheHomeTrash)
+{
+    testsupport::OtherFileSystem other;
+
+    if (! other.isReady())
+        GTEST_SKIP() << "needs another file system: " << other.whyNot();
+
+    const auto blocker = other.top().getChildFile (".Trash-" + juce::String ((juce::uint64)::getuid()));
+    ASSERT_TRUE (blocker.replaceWithText ("in the way"));
+    const auto pack = other.top().getChildFile ("Pack " + juce::String::toHexString (juce::Random().nextInt64()));
+    ASSERT_TRUE (pack.getChildFile ("sub").createDirectory());
+    ASSERT_TRUE (pack.getChildFile ("sub/one.Q482preset").replaceWithText ("one"));
+    ASSERT_TRUE (pack.getChildFile ("Manual.pdf").replaceWithText ("manual"));
+    const auto preset = other.top().getChildFile ("Lead.Q482preset");
     ASSERT_TRUE (preset.replaceWithText ("lead"));
 
-    const auto moved = platform::moveToTrash (preset);
-    const auto trashedName = topTrash.getChildFile ("files/Lead.Q482preset");
-    const auto infoFile = topTrash.getChildFile ("info/Lead.Q482preset.trashinfo");
-    const auto stored = trashedName.loadFileAsString();
-    const auto path = infoLine (infoFile, "Path");
+    ASSERT_TRUE (platform::moveToTrash (pack));
+    ASSERT_TRUE (platform::moveToTrash (preset));
 
-    trashedName.deleteFile();
-    infoFile.deleteFile();
-    folder.deleteRecursively();
-
-    if (! topTrashExisted)
-        topTrash.deleteRecursively();
-
-    ASSERT_TRUE (moved);
-    EXPECT_EQ (stored, "lead");
-    EXPECT_EQ (path, platform::escapePathForTrashInfo (folder.getFileName() + "/Lead.Q482preset"));
+    EXPECT_FALSE (pack.exists());
+    EXPECT_FALSE (preset.exists());
+    EXPECT_EQ (trashed (pack.getFileName() + "/sub/one.Q482preset").loadFileAsString(), juce::String ("one"));
+    EXPECT_EQ (trashed (pack.getFileName() + "/Manual.pdf").loadFileAsString(), juce::String ("manual"));
+    EXPECT_EQ (trashed ("Lead.Q482preset").loadFileAsString(), juce::String ("lead"));
+    EXPECT_EQ (infoLine (info (pack.getFileName()), "Path"), platform::escapePathForTrashInfo (pack.getFullPathName()))
+        << info (pack.getFileName()).loadFileAsString();
+    EXPECT_EQ (infoLine (info ("Lead.Q482preset"), "Path"), platform::escapePathForTrashInfo (preset.getFullPathName()));
+    EXPECT_EQ (blocker.loadFileAsString(), juce::String ("in the way"));
 }
 
 TEST (TrashInfoPath, EscapesEverythingButUnreservedCharactersAndSlashes)

@@ -3,6 +3,9 @@
 #include "presets/FavoritesStore.h"
 #include "presets/MListBoxModel.h"
 #include "common/FullDisk.h"
+#include "common/MessageLoop.h"
+#include "common/PresetFiles.h"
+#include "common/StringPrinters.h"
 #include "common/TemporaryHome.h"
 
 using testsupport::TemporaryHome;
@@ -12,6 +15,7 @@ using testsupport::TemporaryHome;
 #include <vector>
 
 #if ! JUCE_WINDOWS
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +57,14 @@ protected:
                 return value->getStringAttribute ("val");
 
         return "<missing>";
+    }
+
+    // The files in the settings file's folder, sorted: no temporary file may be left there.
+    juce::StringArray filesBesideSettings() const
+    {
+        auto names = testsupport::fileNamesOf (settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*"));
+        names.sort (false);
+        return names;
     }
 
     TemporaryHome home;
@@ -253,7 +265,14 @@ TEST_F (FavouritesFileTest, ChangesFromSeveralProcessesAtOnceAllSurvive)
             for (int i = 0; i < perChild; ++i)
             {
                 const auto path = "/p/" + juce::String (c) + "-" + juce::String (i) + ".Q482preset";
-                store.update ([&path] (juce::StringArray& favourites) { favourites.add (path); });
+                store.update ([path] (juce::StringArray& favourites) { favourites.add (path); });
+            }
+
+            // A change that found the lock held by a sibling for long waits in the store.
+            while (store.hasDeferredChanges())
+            {
+                store.retryDeferred();
+                juce::Thread::sleep (5);
             }
 
             ::_exit (0);
@@ -271,6 +290,85 @@ TEST_F (FavouritesFileTest, ChangesFromSeveralProcessesAtOnceAllSurvive)
 
     openSettings();
     EXPECT_EQ (model.favourites.size(), children * perChild);
+}
+#endif
+
+// The lock lives beside the favourites file, in the user's own folder: in a folder shared by
+// all users (as /var/tmp) another user could take it first and stop everybody's favourites.
+TEST_F (FavouritesFileTest, TheLockLivesBesideTheFavouritesFile)
+{
+    openSettings();
+    model.addFavourite ("/p/A.Q482preset");
+
+    EXPECT_EQ (filesBesideSettings(), list ({ "favourites.settings", "favourites.settings.lock" }));
+    EXPECT_EQ (storedValue(), juce::String ("/p/A.Q482preset"));
+}
+
+#if ! JUCE_WINDOWS
+// While another process holds the lock, a star click costs at most a short wait: the star
+// shows at once, nothing is written without the lock, and the change is stored as soon as
+// the lock is free.
+TEST_F (FavouritesFileTest, AHeldLockDelaysTheChangeButDoesNotBlockOrLoseIt)
+{
+    openSettings();
+    model.addFavourite ("/p/A.Q482preset");
+
+    int held[2], release[2];
+    ASSERT_EQ (::pipe (held), 0);
+    ASSERT_EQ (::pipe (release), 0);
+    const auto lockPath = settingsFile().getSiblingFile ("favourites.settings.lock").getFullPathName();
+
+    const auto pid = ::fork();
+    ASSERT_GE (pid, 0);
+
+    if (pid == 0)
+    {
+        ::close (held[0]);
+        ::close (release[1]);
+        const int fd = ::open (lockPath.toRawUTF8(), O_RDWR | O_CREAT, 0600);
+        struct flock whole = {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+
+        if (fd < 0 || ::fcntl (fd, F_SETLKW, &whole) != 0)
+            ::_exit (1);
+
+        char byte = 'h';
+        (void) ::write (held[1], &byte, 1);
+        (void) ::read (release[0], &byte, 1); // until the parent says so (or ends)
+        ::_exit (0);
+    }
+
+    // Only the child writes to "held" and reads "release": its end closes either pipe.
+    ::close (held[1]);
+    ::close (release[0]);
+    char byte = 0;
+    ASSERT_EQ (::read (held[0], &byte, 1), 1) << "the other process could not take the lock";
+
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    model.addFavourite ("/p/B.Q482preset");
+    const auto clickMilliseconds = juce::Time::getMillisecondCounterHiRes() - started;
+
+    EXPECT_LT (clickMilliseconds, 1000.0) << "the click waited for the lock";
+    EXPECT_TRUE (model.isFavourite ("/p/B.Q482preset"));
+    EXPECT_EQ (storedValue(), juce::String ("/p/A.Q482preset")) << "written without the lock";
+
+    byte = 'r';
+    EXPECT_EQ (::write (release[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+    EXPECT_TRUE (WIFEXITED (status) && WEXITSTATUS (status) == 0);
+
+    for (const auto end = juce::Time::getMillisecondCounter() + 10000;
+         storedValue() != "/p/A.Q482preset\n/p/B.Q482preset" && juce::Time::getMillisecondCounter() < end;)
+        testsupport::pumpMessages (20);
+
+    EXPECT_EQ (storedValue(), juce::String ("/p/A.Q482preset\n/p/B.Q482preset"));
+    EXPECT_EQ (model.favourites, list ({ "/p/A.Q482preset", "/p/B.Q482preset" }));
+    EXPECT_TRUE (reports.isEmpty()) << reports.joinIntoString ("; ");
+
+    ::close (held[0]);
+    ::close (release[1]);
 }
 #endif
 
@@ -293,7 +391,7 @@ TEST_F (FavouritesFileTest, AFailedSaveKeepsTheFavouritesFile)
 
     EXPECT_EQ (settingsFile().loadFileAsString(), before);
     EXPECT_EQ (model.favourites, list ({ "/p/A.Q482preset" }));
-    EXPECT_EQ (settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+    EXPECT_EQ (filesBesideSettings(), list ({ "favourites.settings", "favourites.settings.lock" }));
     EXPECT_EQ (reports, list ({ "Add to Favorites: Couldn't save the favorites file." }));
 }
 
@@ -338,7 +436,7 @@ TEST_F (FavouritesFileTest, AFileThatCannotBeReadIsLeftAsItIs)
 
     ::chmod (settingsFile().getFullPathName().toRawUTF8(), 0644);
     EXPECT_EQ (settingsFile().loadFileAsString(), before);
-    EXPECT_EQ (settingsFile().getParentDirectory().findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+    EXPECT_EQ (filesBesideSettings(), list ({ "favourites.settings", "favourites.settings.lock" }));
 }
 #endif
 

@@ -46,6 +46,12 @@ const DropCase dropCases[] = {
         { "Presets/a/b/deep/", "" }, { "Presets/a/b/deep/two.Q482preset", "Presets/b/deep/two.Q482preset" } } },
     { "folder onto itself", Drag::folder, { "Presets/b" }, "b", false, false, "", "", {}, {} },
     { "folder onto its descendant", Drag::folder, { "Presets/b" }, "b/deep", false, false, "", "", {}, {} },
+    // A pack holds more than presets: other regular files are copied as they are, whatever
+    // their size; a named pipe is left out (and never opened).
+    { "folder copy of a pack with other files", Drag::folder, { "Presets/pack" }, "a", true, true, "", "", {},
+      { { "Presets/a/pack/", "" }, { "Presets/a/pack/one.Q482preset", "Presets/pack/one.Q482preset" },
+        { "Presets/a/pack/Manual.pdf", "Presets/pack/Manual.pdf" }, { "Presets/a/pack/readme.txt", "Presets/pack/readme.txt" },
+        { "Presets/a/pack/sub/", "" }, { "Presets/a/pack/sub/two.Q482preset", "Presets/pack/sub/two.Q482preset" } } },
     { "folder copy onto its descendant", Drag::folder, { "Presets/b" }, "b/deep", true, false, "", "", {}, {} },
     { "folder onto favorites", Drag::folder, { "Presets/b" }, "<favorites>", false, false, "", "", {}, {} },
     { "folder copy onto favorites", Drag::folder, { "Presets/b" }, "<favorites>", true, false, "", "", {}, {} },
@@ -125,6 +131,10 @@ protected:
         addFile ("Presets/a/DEFAULT.q482preset", "default in a");
         addFile ("Presets/c/p.Q482preset", "p in c");
         addFile ("Presets/c/b", "a file named b");
+        addFile ("Presets/pack/one.Q482preset", "pack one");
+        addFile ("Presets/pack/readme.txt", "pack readme");
+        addFile ("Presets/pack/sub/two.Q482preset", "pack two");
+        addManual ("Presets/pack/Manual.pdf");
         addFile ("Desktop/ext.Q482preset", "external");
         addFile ("Desktop/p.Q482preset", "external p");
         addFile ("Desktop/default.Q482preset", "external default");
@@ -139,9 +149,22 @@ protected:
         buildTree();
     }
 
+    // Larger than any preset may be, and no text.
+    void addManual (const juce::String& relativePath) const
+    {
+        juce::MemoryBlock bytes ((size_t) 2 << 20);
+        juce::Random random (482);
+
+        for (size_t i = 0; i < bytes.getSize(); ++i)
+            bytes[i] = (char) random.nextInt (256);
+
+        ASSERT_TRUE (base.getChildFile (relativePath).replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+
     void makeSpecialFiles()
     {
 #if ! JUCE_WINDOWS
+        ASSERT_EQ (::mkfifo (presets.getChildFile ("pack/pipe").getFullPathName().toRawUTF8(), 0644), 0);
         ASSERT_EQ (::mkfifo (base.getChildFile ("Desktop/pipe.Q482preset").getFullPathName().toRawUTF8(), 0644), 0);
         const auto huge = base.getChildFile ("Desktop/huge.Q482preset");
         ASSERT_TRUE (huge.create().wasOk());
