@@ -74,7 +74,7 @@ static bool isForeignCompanionFile (const juce::File& file)
 static bool isLeftoverToDelete (const juce::File& file)
 {
     const auto name = file.getFileName();
-    return platform::targetNameOfTemporary (name).endsWithIgnoreCase (presetExtension)
+    return platform::isTemporaryName (name) || platform::targetNameOfTemporary (name).endsWithIgnoreCase (presetExtension)
            || isToolkitTemporaryName (name) || isForeignCompanionFile (file);
 }
 

@@ -16,14 +16,17 @@ namespace platform
 {
 namespace
 {
+const char* const temporaryPrefix = ".q482-";
 const char* const temporarySuffix = ".tmp";
 constexpr int temporaryHexDigits = 16;
 
+// A name of fixed length, whatever the target's: a target name at the file systems' limit
+// still has a temporary name beside it.
 juce::File temporaryFileFor (const juce::File& target)
 {
     juce::Random random;
     auto hex = juce::String::toHexString ((juce::int64) random.nextInt64()).paddedLeft ('0', temporaryHexDigits);
-    return target.getSiblingFile ("." + target.getFileName() + "." + hex.substring (0, temporaryHexDigits) + temporarySuffix);
+    return target.getSiblingFile (temporaryPrefix + hex.substring (0, temporaryHexDigits) + temporarySuffix);
 }
 
 #if JUCE_WINDOWS
@@ -218,6 +221,15 @@ bool writeNewFileContent (const juce::File& target, const void* data, size_t siz
 #endif
 
     return ok;
+}
+
+bool isTemporaryName (const juce::String& fileName)
+{
+    const auto prefixLength = (int) std::strlen (temporaryPrefix);
+
+    return fileName.length() == prefixLength + temporaryHexDigits + (int) std::strlen (temporarySuffix)
+           && fileName.startsWith (temporaryPrefix) && fileName.endsWith (temporarySuffix)
+           && isHexDigits (fileName.substring (prefixLength, prefixLength + temporaryHexDigits));
 }
 
 juce::String targetNameOfTemporary (const juce::String& fileName)
