@@ -27,6 +27,12 @@ bool isWritablePlainFile (const juce::File& file);
 // hexadecimal digits + ".tmp", the same length whatever the target's name.
 bool isTemporaryName (const juce::String& fileName);
 
+// Removes a temporary file an interrupted write left (the caller has recognised its name), but
+// only when no write can still be using it: a plain file last modified at least ten minutes ago
+// that no writer holds (the writes above hold a lock on their temporary file, or on Windows
+// keep it open, until it has its final name). True when it was removed.
+bool removeAbandonedTemporary (const juce::File& file);
+
 // For a name of the form earlier versions gave their temporary files ("." + the target's
 // name + "." + 16 hexadecimal digits + ".tmp"), the target's name; otherwise empty. Such
 // files may still be left from an interrupted write.
