@@ -448,8 +448,7 @@ juce::File MPresetManager::nextFreePresetFile (const juce::File& folder, const j
             base = base.dropLastCharacters (1);
 
         file = folder.getChildFile (base + suffix + presetExtension);
-    }
-    while (isTaken (file));
+    } while (isTaken (file));
 
     return file;
 }

@@ -292,8 +292,7 @@ TEST_F (PresetFolderTest, SavesRunningBesideTheCleanUpAllSucceed)
     std::atomic<int> failedOverwrites { 0 }, failedNewFiles { 0 };
     std::atomic<bool> done { false };
 
-    std::thread writer ([&]
-    {
+    std::thread writer ([&] {
         const juce::String text ("preset content");
 
         for (int i = 0; i < saves; ++i)

@@ -179,4 +179,3 @@ TEST (SafeFileWriteNames, TemporaryNamesAreRecognisedExactly)
     for (const auto& [name, isTemporary] : currentForms)
         EXPECT_EQ (platform::isTemporaryName (name), isTemporary) << name;
 }
-

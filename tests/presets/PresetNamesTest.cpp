@@ -77,9 +77,10 @@ TEST (LegalPresetName, RefusesNamesWhoseFileNamePassesTheLimit)
     EXPECT_EQ (makeLegalPresetName (juce::String::repeatedString (cjk, 300)), "");
     EXPECT_FALSE (isLegalPresetName (longest + cjk));
 
-    const auto mixed = juce::String::repeatedString (cjk, 75); // 225 bytes
-    EXPECT_EQ (makeLegalPresetName ("Lead " + mixed + "!!!!!!!!!!!!!!"), "Lead " + mixed + "!!!!!!!!!!!!!!"); // 244 bytes
-    EXPECT_EQ (makeLegalPresetName ("Lead " + mixed + "!!!!!!!!!!!!!!!"), "");
+    // 5 + 225 + 14 bytes: the longest a name may have.
+    const auto mixed = "Lead " + juce::String::repeatedString (cjk, 75) + "!!!!!!!!!!!!!!";
+    EXPECT_EQ (makeLegalPresetName (mixed), mixed);
+    EXPECT_EQ (makeLegalPresetName (mixed + "!"), "");
 }
 
 TEST (LegalPresetName, IsLegalOnlyWhenNothingWouldChange)

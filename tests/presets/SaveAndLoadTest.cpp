@@ -83,7 +83,7 @@ struct LongNameCase
 
 const LongNameCase longNameCases[] {
     { "Latin", "L", "R", 128 },
-    { "Cyrillic", "\xd0\x96", "\xd0\xaf", 122 },               // 2 bytes each: 244 bytes
+    { "Cyrillic", "\xd0\x96", "\xd0\xaf", 122 },             // 2 bytes each: 244 bytes
     { "CJK", "\xe9\x9f\xb3", "\xe6\xa5\xbd", 81 },           // 3 bytes each: 243 bytes
     { "emoji", "\xf0\x9f\x8e\xb9", "\xf0\x9f\x8e\xb8", 61 }, // 4 bytes each: 244 bytes
 };
@@ -115,7 +115,8 @@ TEST_F (ManagerTest, TheLongestAcceptedNamesSaveOverwriteAndRename)
         setDrive (0.7f);
         const auto overwrittenDrive = drive();
         selectRowOf (saved);
-        manager->overwriteSelectedPreset();
+        manager->onSaveClicked();
+        manager->overwritePanel.onConfirm();
         setDrive (0.1f);
         manager->loadPreset (saved);
         EXPECT_EQ (drive(), overwrittenDrive);
