@@ -71,11 +71,11 @@ static bool isForeignCompanionFile (const juce::File& file)
            && (bytes.isEmpty() || PluginProcessor::parseStateChunk (bytes.getData(), (int) bytes.getSize()) == nullptr);
 }
 
-static bool isLeftoverToDelete (const juce::File& file)
+// The temporary files of a write: the current form, and the forms earlier versions wrote.
+static bool isTemporaryOfAWrite (const juce::String& fileName)
 {
-    const auto name = file.getFileName();
-    return platform::targetNameOfTemporary (name).endsWithIgnoreCase (presetExtension)
-           || isToolkitTemporaryName (name) || isForeignCompanionFile (file);
+    return platform::isTemporaryName (fileName) || platform::targetNameOfTemporary (fileName).endsWithIgnoreCase (presetExtension)
+           || isToolkitTemporaryName (fileName);
 }
 
 static void deleteLeftoversBelow (const juce::File& folder)
@@ -84,7 +84,11 @@ static void deleteLeftoversBelow (const juce::File& folder)
     forEachFileBelow (folder, true, [] (const juce::File& file)
     {
         // clang-format on
-        if (isLeftoverToDelete (file))
+        // Another instance or process may be saving through a temporary file right now:
+        // only one that is old and not held is a leftover.
+        if (isTemporaryOfAWrite (file.getFileName()))
+            platform::removeAbandonedTemporary (file);
+        else if (isForeignCompanionFile (file))
             file.deleteFile();
     });
 }

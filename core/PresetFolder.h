@@ -23,8 +23,9 @@ public:
     juce::Array<juce::File> writeDefaultPreset (juce::Array<juce::File> files);
 
     // Appends every preset file at any depth below the folder, after deleting what interrupted
-    // writes left there (their hidden temporary files) and "._" companion files that hold no
-    // preset. Other files whose names begin with a dot are the user's and stay.
+    // writes left there (their hidden temporary files, once old and held by no writer: a save
+    // another instance runs keeps its own) and "._" companion files that hold no preset. Other
+    // files whose names begin with a dot are the user's and stay.
     juce::Array<juce::File> findPresetFiles (juce::Array<juce::File> files) const;
 
     // PresetPaths::presetsFolder() at construction; the empty File when there is no documents

@@ -2,12 +2,14 @@
 #include "platform/FileOps.h"
 
 #include <cstring>
+#include <ctime>
 
 #if JUCE_WINDOWS
 #include <windows.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -16,14 +18,60 @@ namespace platform
 {
 namespace
 {
+const char* const temporaryPrefix = ".q482-";
 const char* const temporarySuffix = ".tmp";
 constexpr int temporaryHexDigits = 16;
 
+// A write takes milliseconds; one whose file was last modified this long ago has ended.
+constexpr int abandonedAfterSeconds = 10 * 60;
+
+#if JUCE_WINDOWS
+// On Windows the writer's open file is its own lock (see writeTemporary).
+struct TemporaryHold
+{
+};
+#else
+// The writer's lock on its temporary file, from its creation until the file has its final name
+// or is removed: a clean-up of interrupted writes in another instance or process leaves a file
+// that is held (see removeAbandonedTemporary). A second descriptor of the file keeps the lock
+// while the writing one is closed and checked.
+class TemporaryHold
+{
+public:
+    TemporaryHold() = default;
+    TemporaryHold (const TemporaryHold&) = delete;
+    TemporaryHold& operator= (const TemporaryHold&) = delete;
+    ~TemporaryHold() { release(); }
+
+    // A file system without locks still has the age rule of the clean-up.
+    void take (int fd)
+    {
+        release();
+
+        if (::flock (fd, LOCK_EX | LOCK_NB) == 0)
+            descriptor = ::fcntl (fd, F_DUPFD_CLOEXEC, 0); // a started program inherits no lock
+    }
+
+    void release()
+    {
+        if (descriptor >= 0)
+            ::close (descriptor);
+
+        descriptor = -1;
+    }
+
+private:
+    int descriptor = -1;
+};
+#endif
+
+// A name of fixed length, whatever the target's: a target name at the file systems' limit
+// still has a temporary name beside it.
 juce::File temporaryFileFor (const juce::File& target)
 {
     juce::Random random;
     auto hex = juce::String::toHexString ((juce::int64) random.nextInt64()).paddedLeft ('0', temporaryHexDigits);
-    return target.getSiblingFile ("." + target.getFileName() + "." + hex.substring (0, temporaryHexDigits) + temporarySuffix);
+    return target.getSiblingFile (temporaryPrefix + hex.substring (0, temporaryHexDigits) + temporarySuffix);
 }
 
 #if JUCE_WINDOWS
@@ -47,7 +95,8 @@ bool writeAndFlush (HANDLE handle, const void* data, size_t size)
 }
 
 // Creates a new temporary file beside the target holding exactly data; on false nothing is left.
-bool writeTemporary (const juce::File& target, const void* data, size_t size, juce::File& temp)
+// While the file is open it can be neither opened nor deleted by anyone else.
+bool writeTemporary (const juce::File& target, const void* data, size_t size, juce::File& temp, TemporaryHold&)
 {
     for (int attempt = 0; attempt < 8; ++attempt)
     {
@@ -76,10 +125,11 @@ bool writeTemporary (const juce::File& target, const void* data, size_t size, ju
     return false;
 }
 #else
-// Creates a new temporary file beside the target and lets writeContent fill the open
-// descriptor; the flush to the disk and the close are checked too. On false nothing is left.
+// Creates a new temporary file beside the target, holds it (see TemporaryHold) and lets
+// writeContent fill the open descriptor; the flush to the disk and the close are checked too.
+// On false nothing is left.
 template <typename WriteContent>
-bool createTemporary (const juce::File& target, juce::File& temp, WriteContent&& writeContent)
+bool createTemporary (const juce::File& target, juce::File& temp, TemporaryHold& hold, WriteContent&& writeContent)
 {
     for (int attempt = 0; attempt < 8; ++attempt)
     {
@@ -97,11 +147,15 @@ bool createTemporary (const juce::File& target, juce::File& temp, WriteContent&&
             return false;
         }
 
+        hold.take (fd);
         bool ok = writeContent (fd) && ::fsync (fd) == 0;
         ok = (::close (fd) == 0) && ok;
 
         if (! ok)
+        {
             ::unlink (path);
+            hold.release();
+        }
 
         return ok;
     }
@@ -109,13 +163,13 @@ bool createTemporary (const juce::File& target, juce::File& temp, WriteContent&&
     return false;
 }
 
-bool writeTemporary (const juce::File& target, const void* data, size_t size, juce::File& temp)
+bool writeTemporary (const juce::File& target, const void* data, size_t size, juce::File& temp, TemporaryHold& hold)
 {
     struct stat info;
     const bool targetExists = ::stat (target.getFullPathName().toRawUTF8(), &info) == 0;
 
     // clang-format off
-    return createTemporary (target, temp, [&] (int fd)
+    return createTemporary (target, temp, hold, [&] (int fd)
     {
         // clang-format on
         return (! targetExists || ::fchmod (fd, info.st_mode & 0777) == 0) && writeAllToDescriptor (fd, data, size);
@@ -177,8 +231,9 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t size
         return false;
 
     juce::File temp;
+    TemporaryHold hold;
 
-    if (! writeTemporary (target, data, size, temp))
+    if (! writeTemporary (target, data, size, temp, hold))
         return false;
 
 #if JUCE_WINDOWS
@@ -229,7 +284,8 @@ bool writeNewFileContent (const juce::File& target, const void* data, size_t siz
         return false;
 
     juce::File temp;
-    return writeTemporary (target, data, size, temp) && putTemporaryInPlace (temp, target);
+    TemporaryHold hold;
+    return writeTemporary (target, data, size, temp, hold) && putTemporaryInPlace (temp, target);
 }
 
 bool copyToNewFile (const juce::File& source, const juce::File& target)
@@ -238,6 +294,7 @@ bool copyToNewFile (const juce::File& source, const juce::File& target)
         return false;
 
     juce::File temp;
+    [[maybe_unused]] TemporaryHold hold; // nothing to hold on Windows
 
 #if JUCE_WINDOWS
     if (! source.existsAsFile())
@@ -267,7 +324,7 @@ bool copyToNewFile (const juce::File& source, const juce::File& target)
         return false;
 
     // clang-format off
-    const bool copied = createTemporary (target, temp, [&] (int fd)
+    const bool copied = createTemporary (target, temp, hold, [&] (int fd)
     {
         // clang-format on
         return ::fchmod (fd, info.st_mode & 0777) == 0 && copyDescriptorContent (in, fd);
@@ -279,6 +336,53 @@ bool copyToNewFile (const juce::File& source, const juce::File& target)
 #endif
 
     return putTemporaryInPlace (temp, target);
+}
+
+bool removeAbandonedTemporary (const juce::File& file)
+{
+    const auto path = file.getFullPathName();
+
+    if (path.isEmpty())
+        return false;
+
+#if JUCE_WINDOWS
+    const auto age = juce::Time::getCurrentTime() - file.getLastModificationTime();
+
+    if (! file.existsAsFile() || file.isSymbolicLink() || age.inSeconds() < abandonedAfterSeconds)
+        return false;
+
+    // A file its writer still has open cannot be deleted: the writer shares nothing.
+    return DeleteFileW (path.toWideCharPointer()) != 0;
+#else
+    const auto* rawPath = path.toRawUTF8();
+    const int fd = ::open (rawPath, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+
+    if (fd < 0)
+        return false;
+
+    struct stat opened;
+    struct stat named;
+    bool removed = false;
+
+    // Old, not held by a writer (a shared lock cannot be had while the writer holds its
+    // exclusive one), and still the file under that name.
+    if (::fstat (fd, &opened) == 0 && S_ISREG (opened.st_mode)
+        && std::time (nullptr) - opened.st_mtime >= abandonedAfterSeconds && ::flock (fd, LOCK_SH | LOCK_NB) == 0
+        && ::lstat (rawPath, &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        removed = ::unlink (rawPath) == 0;
+
+    ::close (fd);
+    return removed;
+#endif
+}
+
+bool isTemporaryName (const juce::String& fileName)
+{
+    const auto prefixLength = (int) std::strlen (temporaryPrefix);
+
+    return fileName.length() == prefixLength + temporaryHexDigits + (int) std::strlen (temporarySuffix)
+           && fileName.startsWith (temporaryPrefix) && fileName.endsWith (temporarySuffix)
+           && isHexDigits (fileName.substring (prefixLength, prefixLength + temporaryHexDigits));
 }
 
 juce::String targetNameOfTemporary (const juce::String& fileName)

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 // Writes that never leave a file empty or half written under its name. The bytes go to a new
-// file beside the target (created exclusively, named by temporaryNameFor's form), every write,
+// file beside the target (created exclusively, named as isTemporaryName recognises), every write,
 // the flush to the disk and the close are checked, and only then does that file take the
 // target's name. On any failure the temporary file is removed and the target is as it was.
 namespace platform
@@ -29,7 +29,18 @@ bool copyToNewFile (const juce::File& source, const juce::File& target);
 // True when something exists at the path and it is a plain file the user may write.
 bool isWritablePlainFile (const juce::File& file);
 
-// For a name of the form the writes above give their temporary files ("." + the target's
-// name + "." + 16 hexadecimal digits + ".tmp"), the target's name; otherwise empty.
+// True for a name of the form the writes above give their temporary files: ".q482-" + 16
+// hexadecimal digits + ".tmp", the same length whatever the target's name.
+bool isTemporaryName (const juce::String& fileName);
+
+// Removes a temporary file an interrupted write left (the caller has recognised its name), but
+// only when no write can still be using it: a plain file last modified at least ten minutes ago
+// that no writer holds (the writes above hold a lock on their temporary file, or on Windows
+// keep it open, until it has its final name). True when it was removed.
+bool removeAbandonedTemporary (const juce::File& file);
+
+// For a name of the form earlier versions gave their temporary files ("." + the target's
+// name + "." + 16 hexadecimal digits + ".tmp"), the target's name; otherwise empty. Such
+// files may still be left from an interrupted write.
 juce::String targetNameOfTemporary (const juce::String& fileName);
 } // namespace platform

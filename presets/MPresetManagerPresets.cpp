@@ -438,8 +438,17 @@ juce::File MPresetManager::nextFreePresetFile (const juce::File& folder, const j
     }
 
     do
-        file = folder.getChildFile (prefix + "(" + juce::String (++number) + ")" + presetExtension);
-    while (isTaken (file));
+    {
+        const auto suffix = "(" + juce::String (++number) + ")";
+        auto base = prefix;
+
+        // A name at the longest length leaves no room for the number: it gives up whole
+        // characters so that the file name still fits.
+        while (base.isNotEmpty() && ! fitsPresetFileName (base + suffix))
+            base = base.dropLastCharacters (1);
+
+        file = folder.getChildFile (base + suffix + presetExtension);
+    } while (isTaken (file));
 
     return file;
 }

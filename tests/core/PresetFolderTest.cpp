@@ -4,6 +4,16 @@
 #include "platform/SpecialFolders.h"
 #include "core/ParameterIds.h"
 #include "common/FullDisk.h"
+#include "platform/SafeFileWrite.h"
+
+#include <atomic>
+#include <thread>
+
+#if ! JUCE_WINDOWS
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -189,20 +199,134 @@ TEST_F (PresetFolderTest, FindPresetFilesDeletesOnlyLeftoversOfInterruptedWrites
         { "Pack/.Default_tempbeef2.q482preset",           false, false },
         { ".Lead.Q482preset.0123456789abcdef.tmp",        false, false },
         { "Pack/.Default.Q482preset.fedcba9876543210.tmp", false, false },
+        { ".q482-0123456789abcdef.tmp",                   false, false },
+        { "Pack/.q482-fedcba9876543210.tmp",              false, false },
+        { ".q482-0123456789abcde.tmp",                    false, true  },
+        { "q482-0123456789abcdef.tmp",                    false, true  },
     };
     // clang-format on
+
+    // Old enough that no write can still be running.
+    const auto longAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
 
     for (const auto& c : cases)
     {
         const auto file = folder.getChildFile (c.name);
         file.getParentDirectory().createDirectory();
         ASSERT_TRUE (c.holdsPreset ? file.replaceWithData (chunk.getData(), chunk.getSize()) : file.replaceWithText ("x"));
+        ASSERT_TRUE (file.setLastModificationTime (longAgo));
     }
 
     PresetFolder().findPresetFiles ({});
 
     for (const auto& c : cases)
         EXPECT_EQ (folder.getChildFile (c.name).exists(), c.kept) << c.name;
+}
+
+// A temporary file may belong to a save another instance is running: one written lately, or one
+// its writer still holds, stays; only old ones nobody holds are leftovers.
+TEST_F (PresetFolderTest, FindPresetFilesLeavesTemporaryFilesThatMayStillBeInUse)
+{
+    const auto longAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+
+    struct Case
+    {
+        const char* name;
+        bool old;
+        bool kept;
+    };
+
+    // clang-format off
+    const Case cases[] {
+        { ".q482-0123456789abcdef.tmp",             false, true  },
+        { ".Lead.Q482preset.0123456789abcdef.tmp",  false, true  },
+        { ".Lead_temp3fa9c2d1.Q482preset",          false, true  },
+        { ".q482-fedcba9876543210.tmp",             true,  false },
+        { ".Bass.Q482preset.fedcba9876543210.tmp",  true,  false },
+        { ".Bass_temp3fa9c2d1.Q482preset",          true,  false },
+    };
+    // clang-format on
+
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+
+    for (const auto& c : cases)
+    {
+        const auto file = folder.getChildFile (c.name);
+        ASSERT_TRUE (file.replaceWithText ("x"));
+        ASSERT_TRUE (file.setLastModificationTime (c.old ? longAgo : juce::Time::getCurrentTime()));
+    }
+
+#if ! JUCE_WINDOWS
+    // A writer that stalled for long keeps its lock on the file it writes.
+    const auto held = folder.getChildFile (".q482-00000000000000ff.tmp");
+    ASSERT_TRUE (held.replaceWithText ("x"));
+    ASSERT_TRUE (held.setLastModificationTime (longAgo));
+    const int heldFd = ::open (held.getFullPathName().toRawUTF8(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE (heldFd, 0);
+    ASSERT_EQ (::flock (heldFd, LOCK_EX), 0);
+#endif
+
+    PresetFolder().findPresetFiles ({});
+
+    for (const auto& c : cases)
+        EXPECT_EQ (folder.getChildFile (c.name).exists(), c.kept) << c.name;
+
+#if ! JUCE_WINDOWS
+    EXPECT_TRUE (held.exists()) << "held by its writer";
+    ::close (heldFd);
+    PresetFolder().findPresetFiles ({});
+    EXPECT_FALSE (held.exists()) << "released and old";
+#endif
+}
+
+// Saves of every kind, run while another instance's "Set Default Size" scans the folder again
+// and again, all succeed and leave nothing behind; also when their temporary files look old
+// once written (a writer stalled for long, a clock put forward): the writer's hold keeps them.
+TEST_F (PresetFolderTest, SavesRunningBesideTheCleanUpAllSucceed)
+{
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    const auto existing = folder.getChildFile ("Lead.Q482preset");
+    ASSERT_TRUE (existing.replaceWithText ("old"));
+
+    constexpr int saves = 300;
+    std::atomic<int> failedOverwrites { 0 }, failedNewFiles { 0 };
+    std::atomic<bool> done { false };
+
+    std::thread writer ([&] {
+        const juce::String text ("preset content");
+
+        for (int i = 0; i < saves; ++i)
+        {
+            if (! platform::replaceFileContent (existing, text.toRawUTF8(), text.getNumBytesAsUTF8()))
+                ++failedOverwrites;
+
+            if (! platform::writeNewFileContent (folder.getChildFile ("New " + juce::String (i) + ".Q482preset"),
+                                                 text.toRawUTF8(), text.getNumBytesAsUTF8()))
+                ++failedNewFiles;
+        }
+
+        done = true;
+    });
+
+    const auto longAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+
+    while (! done)
+    {
+#if ! JUCE_WINDOWS
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, ".q482-*.tmp"))
+            if (file.getSize() > 0)
+                file.setLastModificationTime (longAgo);
+#endif
+
+        PresetFolder().findPresetFiles ({});
+    }
+
+    writer.join();
+
+    EXPECT_EQ (failedOverwrites.load(), 0);
+    EXPECT_EQ (failedNewFiles.load(), 0);
+    EXPECT_EQ (existing.loadFileAsString(), "preset content");
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*"), saves + 1) << "no temporary file is left";
 }
 
 #if ! JUCE_WINDOWS // Wine cannot make symbolic links

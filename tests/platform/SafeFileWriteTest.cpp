@@ -5,6 +5,8 @@
 #include "common/FullDisk.h"
 #include "common/TemporaryHome.h"
 
+#include <utility>
+
 #if ! JUCE_WINDOWS
 #include <sys/stat.h>
 #endif
@@ -162,6 +164,31 @@ TEST_F (SafeFileWrite, ReadOnlyFilesAreRefusedAndPermissionsKept)
     locked.setReadOnly (false);
 }
 
+// Target names up to the file systems' limit of 255 bytes, in one-, three- and four-byte
+// characters: the temporary name beside them must fit as well.
+TEST_F (SafeFileWrite, WritesTargetsWithNamesOfTheLongestLength)
+{
+    const juce::String names[] {
+        juce::String::repeatedString ("a", 244) + ".Q482preset",
+        juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 ("\xe9\x9f\xb3")), 81) + ".Q482preset", // 254 bytes
+        juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xb9")), 61) + ".Q482preset",
+        juce::String::repeatedString ("b", 255),
+    };
+
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name);
+        ASSERT_LE (name.getNumBytesAsUTF8(), 255u);
+        const auto target = dir.getChildFile (name);
+
+        EXPECT_TRUE (writeNew (target, "new"));
+        EXPECT_TRUE (replace (target, "replaced"));
+        EXPECT_EQ (target.loadFileAsString(), "replaced");
+        EXPECT_EQ (namesInDir(), juce::StringArray (name));
+        target.deleteFile();
+    }
+}
+
 TEST (SafeFileWriteNames, TemporaryNamesAreRecognisedExactly)
 {
     struct Case
@@ -184,4 +211,19 @@ TEST (SafeFileWriteNames, TemporaryNamesAreRecognisedExactly)
 
     for (const auto& c : cases)
         EXPECT_EQ (platform::targetNameOfTemporary (c.name), juce::String (c.target)) << c.name;
+
+    // clang-format off
+    const std::pair<const char*, bool> currentForms[] {
+        { ".q482-0123456789abcdef.tmp",  true  },
+        { ".q482-0123456789abcde.tmp",   false }, // fifteen digits
+        { ".q482-0123456789abcdef0.tmp", false },
+        { ".q482-0123456789ABCDEF.tmp",  false },
+        { "q482-0123456789abcdef.tmp",   false }, // not hidden
+        { ".q482-0123456789abcdef.tmpx", false },
+        { ".A.Q482preset.0123456789abcdef.tmp", false },
+    };
+    // clang-format on
+
+    for (const auto& [name, isTemporary] : currentForms)
+        EXPECT_EQ (platform::isTemporaryName (name), isTemporary) << name;
 }

@@ -65,6 +65,24 @@ TEST (LegalPresetName, CutsLongNamesTo128Characters)
     EXPECT_EQ (makeLegalPresetName (cutOnBlank), juce::String::repeatedString ("b", 127));
 }
 
+// A preset's file name (the name and ".Q482preset") must stay within 255 bytes: a longer one
+// could never be written, so such a name holds no usable name.
+TEST (LegalPresetName, RefusesNamesWhoseFileNamePassesTheLimit)
+{
+    const juce::String cjk (juce::CharPointer_UTF8 ("\xe9\x9f\xb3"));
+    const auto longest = juce::String::repeatedString (cjk, 81); // 243 bytes
+    EXPECT_EQ (makeLegalPresetName (longest), longest);
+    EXPECT_TRUE (isLegalPresetName (longest));
+    EXPECT_EQ (makeLegalPresetName (longest + cjk), "");
+    EXPECT_EQ (makeLegalPresetName (juce::String::repeatedString (cjk, 300)), "");
+    EXPECT_FALSE (isLegalPresetName (longest + cjk));
+
+    // 5 + 225 + 14 bytes: the longest a name may have.
+    const auto mixed = "Lead " + juce::String::repeatedString (cjk, 75) + "!!!!!!!!!!!!!!";
+    EXPECT_EQ (makeLegalPresetName (mixed), mixed);
+    EXPECT_EQ (makeLegalPresetName (mixed + "!"), "");
+}
+
 TEST (LegalPresetName, IsLegalOnlyWhenNothingWouldChange)
 {
     EXPECT_TRUE (isLegalPresetName ("My Preset"));

@@ -68,6 +68,120 @@ TEST_F (ManagerTest, SaveAsCleansTypedNamesAndWritesOnlyInsideTheListedFolder)
     EXPECT_FALSE (root.getParentDirectory().getChildFile ("x.Q482preset").exists());
 }
 
+namespace
+{
+// Names of one script at the longest length the name rules accept (128 characters, or fewer
+// where their bytes with the extension reach the file name limit of 255), and one character
+// longer. first and second are two characters of that script.
+struct LongNameCase
+{
+    const char* script;
+    const char* first;
+    const char* second;
+    int longestAccepted;
+};
+
+const LongNameCase longNameCases[] {
+    { "Latin", "L", "R", 128 },
+    { "Cyrillic", "\xd0\x96", "\xd0\xaf", 122 },             // 2 bytes each: 244 bytes
+    { "CJK", "\xe9\x9f\xb3", "\xe6\xa5\xbd", 81 },           // 3 bytes each: 243 bytes
+    { "emoji", "\xf0\x9f\x8e\xb9", "\xf0\x9f\x8e\xb8", 61 }, // 4 bytes each: 244 bytes
+};
+
+juce::String repeated (const char* utf8, int times)
+{
+    return juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 (utf8)), times);
+}
+} // namespace
+
+// Every name Save As and Rename accept can be saved under, overwritten and numbered when taken.
+TEST_F (ManagerTest, TheLongestAcceptedNamesSaveOverwriteAndRename)
+{
+    const auto folder = makeFolder ("Bank");
+
+    for (const auto& c : longNameCases)
+    {
+        SCOPED_TRACE (c.script);
+        messages.clear();
+        const auto name = repeated (c.first, c.longestAccepted);
+        ASSERT_EQ (manager->makeLegalPresetName (name), name);
+        listFolder (folder);
+
+        manager->savePresetAs (name);
+        const auto saved = folder.getChildFile (name + ".Q482preset");
+        EXPECT_TRUE (saved.existsAsFile());
+        EXPECT_EQ (stateName(), "Bank/" + name);
+
+        setDrive (0.7f);
+        const auto overwrittenDrive = drive();
+        selectRowOf (saved);
+        manager->onSaveClicked();
+        manager->overwritePanel.onConfirm();
+        setDrive (0.1f);
+        manager->loadPreset (saved);
+        EXPECT_EQ (drive(), overwrittenDrive);
+
+        // Taken: the numbered name is cut to fit as well.
+        manager->savePresetAs (name);
+        const auto numbered = stateName().fromFirstOccurrenceOf ("Bank/", false, false);
+        EXPECT_TRUE (numbered.endsWith ("(2)")) << numbered;
+        EXPECT_TRUE (folder.getChildFile (numbered + ".Q482preset").existsAsFile());
+
+        const auto other = writePreset ("Bank/Short.Q482preset", 0.2f);
+        const auto renamedName = repeated (c.second, c.longestAccepted);
+        listFolder (folder);
+        selectRowOf (other);
+        manager->onRenameClicked();
+        ASSERT_TRUE (manager->renamePanel.isVisible());
+        manager->renamePanel.onConfirm (renamedName);
+        const auto renamed = folder.getChildFile (renamedName + ".Q482preset");
+        EXPECT_TRUE (renamed.existsAsFile());
+        EXPECT_FALSE (other.exists());
+
+        selectRowOf (renamed);
+        manager->overwriteSelectedPreset();
+
+        EXPECT_TRUE (messages.empty()) << messages.front().second;
+        EXPECT_EQ (presetNamesIn (folder).size(), 3);
+
+        for (const auto& f : folder.findChildFiles (juce::File::findFiles, true, "*"))
+            f.deleteFile();
+    }
+}
+
+// A name whose file name would pass the limit of 255 bytes is no usable name: Save As refuses
+// it as it refuses an empty one, Rename leaves the preset as it is.
+TEST_F (ManagerTest, NamesTooLongForAFileNameAreRefused)
+{
+    const auto folder = makeFolder ("Bank");
+
+    for (const auto& c : longNameCases)
+    {
+        if (c.longestAccepted == 128)
+            continue; // longer Latin names are cut to 128 characters
+
+        SCOPED_TRACE (c.script);
+        messages.clear();
+        const auto name = repeated (c.first, c.longestAccepted + 1);
+        const auto lead = writePreset ("Bank/Lead.Q482preset");
+        listFolder (folder);
+
+        manager->savePresetAs (name);
+        ASSERT_EQ (messages.size(), 1u);
+        EXPECT_EQ (messages[0].first, "Save Preset");
+        EXPECT_EQ (messages[0].second, "Please enter a name.");
+
+        messages.clear();
+        selectRowOf (lead);
+        manager->onRenameClicked();
+        ASSERT_TRUE (manager->renamePanel.isVisible());
+        manager->renamePanel.onConfirm (name);
+        EXPECT_TRUE (messages.empty()) << messages.front().second;
+        EXPECT_EQ (presetNamesIn (folder), juce::StringArray ("Lead.Q482preset"));
+        lead.deleteFile();
+    }
+}
+
 TEST_F (ManagerTest, SaveAsNeverOverwritesAndNumbersCollisions)
 {
     listFolder (root);
