@@ -1,0 +1,178 @@
+#include "BrowserFixture.h"
+
+#include <functional>
+#include <ostream>
+
+namespace
+{
+using Mods = juce::ModifierKeys;
+
+// The keys a focused knob would turn itself with.
+const juce::KeyPress knobKeys[] = {
+    juce::KeyPress (juce::KeyPress::upKey),       juce::KeyPress (juce::KeyPress::downKey),
+    juce::KeyPress (juce::KeyPress::leftKey),     juce::KeyPress (juce::KeyPress::rightKey),
+    juce::KeyPress (juce::KeyPress::pageUpKey),   juce::KeyPress (juce::KeyPress::pageDownKey),
+    juce::KeyPress (juce::KeyPress::homeKey),     juce::KeyPress (juce::KeyPress::endKey),
+    juce::KeyPress ('+', {}, '+'),                juce::KeyPress ('-', {}, '-'),
+};
+
+std::vector<float> parameterValues (PluginProcessor& processor)
+{
+    std::vector<float> values;
+
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+
+    return values;
+}
+
+juce::String movedParameters (PluginProcessor& processor, const std::vector<float>& before)
+{
+    juce::StringArray moved;
+    const auto& parameters = processor.getParameters();
+
+    for (int i = 0; i < parameters.size(); ++i)
+        if (! juce::approximatelyEqual (parameters[i]->getValue(), before[(size_t) i]))
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]))
+                moved.add (ranged->getParameterID());
+
+    return moved.joinIntoString (", ");
+}
+} // namespace
+
+// The editor as a window's top component: after a click anywhere on the panel the keys a knob
+// turns itself with belong to the host (or to whatever has its focus), never to a knob.
+class KeysAfterAClick : public PresetBrowser
+{
+public:
+    // The clicks of the table below.
+    void clickControl (juce::Component& c) { click (c); }
+    void clickPanel() { clickAt (panelBackground()); }
+    void dragKnob (juce::Component& knob) { dragVertically (knob, -40.0f); }
+
+protected:
+    // A point of the bare panel: nothing but the panel itself is under it.
+    juce::Point<float> panelBackground()
+    {
+        auto& gui = editor->gui;
+
+        for (int y = gui.getHeight() - 4; y > 0; y -= 7)
+            for (int x = 4; x < gui.getWidth(); x += 7)
+                if (editor->getComponentAt (x, y) == &gui)
+                    return { (float) x, (float) y };
+
+        ADD_FAILURE() << "no bare panel area";
+        return {};
+    }
+
+    void dragVertically (juce::Component& knob, float distance)
+    {
+        const auto from = inEditor (knob, knob.getLocalBounds().getCentre());
+        const auto held = Mods (Mods::leftButtonModifier);
+        focusWindow();
+        mouseEvent (from, {});
+        mouseEvent (from, held);
+
+        for (int step = 1; step <= 10; ++step)
+            mouseEvent (from + juce::Point<float> (0.0f, distance * (float) step / 10.0f), held);
+
+        mouseEvent (from + juce::Point<float> (0.0f, distance), {});
+        testsupport::pumpMessages (20);
+        eventTime += 1000;
+    }
+
+    // Tab moves on from the focused component, which the window gives back once its focus
+    // event has arrived. When the display's focus left and came back between two of the
+    // toolkit's reads, that event is lost; it is delivered here as the window would.
+    void pressTab()
+    {
+        focusWindow();
+
+        for (int i = 0; i < 20 && ! editor->hasKeyboardFocus (true); ++i)
+            testsupport::pumpMessages (10);
+
+        if (! editor->hasKeyboardFocus (true))
+            peer->handleFocusGain();
+
+        press (juce::KeyPress (juce::KeyPress::tabKey));
+    }
+
+    // Presses every knob key in turn; none may move a parameter.
+    void expectKeysMoveNothing (const juce::String& after)
+    {
+        for (const auto& key : knobKeys)
+        {
+            const auto before = parameterValues (*processor);
+            press (key);
+            EXPECT_EQ (movedParameters (*processor, before), juce::String())
+                << "after " << after << ", " << key.getTextDescription() << " moved the parameters above";
+        }
+    }
+};
+
+struct ClickCase
+{
+    const char* name;
+    std::function<void (KeysAfterAClick&, PluginGUI&)> click;
+};
+
+class KeysAfterEachClick : public KeysAfterAClick,
+                           public ::testing::WithParamInterface<ClickCase>
+{
+};
+
+void PrintTo (const ClickCase& clickCase, std::ostream* os) { *os << clickCase.name; }
+
+// Once straight after the window has gained the focus, once with a knob holding it from Tab.
+TEST_P (KeysAfterEachClick, KnobKeysMoveNoParameter)
+{
+    auto& gui = editor->gui;
+
+    for (const bool tabFirst : { false, true })
+    {
+        SCOPED_TRACE (tabFirst ? "after Tab" : "in a freshly focused window");
+
+        if (tabFirst)
+        {
+            pressTab();
+            ASSERT_TRUE (gui.focusKnobs.getFirst()->hasKeyboardFocus (false)) << "Tab did not reach the 125 Hz knob";
+        }
+
+        GetParam().click (*this, gui);
+
+        for (auto* knob : gui.focusKnobs)
+            EXPECT_FALSE (knob->hasKeyboardFocus (true)) << knob->getName() << " kept or took the keyboard focus";
+
+        expectKeysMoveNothing (GetParam().name);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P (Clicks, KeysAfterEachClick, ::testing::Values (
+    ClickCase { "PanelBackground",  [] (KeysAfterAClick& fixture, PluginGUI&)     { fixture.clickPanel(); } },
+    ClickCase { "KnobDrag",         [] (KeysAfterAClick& fixture, PluginGUI& gui) { fixture.dragKnob (*gui.findKnob (ParameterIds::density)); } },
+    ClickCase { "BandKnobDrag",     [] (KeysAfterAClick& fixture, PluginGUI& gui) { fixture.dragKnob (*gui.findKnob (ParameterIds::bandGain500)); } },
+    ClickCase { "BandKnobClick",    [] (KeysAfterAClick& fixture, PluginGUI& gui) { fixture.clickControl (*gui.findKnob (ParameterIds::bandGain1000)); } },
+    ClickCase { "Switch",           [] (KeysAfterAClick& fixture, PluginGUI& gui) { fixture.clickControl (*gui.findSwitch (ParameterIds::airOn)); } },
+    ClickCase { "AB",               [] (KeysAfterAClick& fixture, PluginGUI& gui) { fixture.clickControl (*gui.abSwitch); } },
+    ClickCase { "ABCopy",           [] (KeysAfterAClick& fixture, PluginGUI& gui) { fixture.clickControl (*gui.abCopyButton); } },
+    ClickCase { "NextPreset",       [] (KeysAfterAClick& fixture, PluginGUI& gui) { fixture.clickControl (gui.presetManager.nextButton); } },
+    ClickCase { "PreviousPreset",   [] (KeysAfterAClick& fixture, PluginGUI& gui) { fixture.clickControl (gui.presetManager.previousButton); } }),
+    [] (const ::testing::TestParamInfo<ClickCase>& clickCase) { return std::string (clickCase.param.name); });
+// clang-format on
+
+// Tab from the panel reaches the band knobs in their order, and a knob reached so takes the arrow keys.
+TEST_F (KeysAfterAClick, TabGivesTheFirstBandKnobTheArrowKeys)
+{
+    auto& gui = editor->gui;
+    clickPanel();
+
+    pressTab();
+    ASSERT_TRUE (gui.focusKnobs.getFirst()->hasKeyboardFocus (false)) << "Tab did not reach the 125 Hz knob";
+
+    const auto* gain125 = processor->parameters.getRawParameterValue (ParameterIds::bandGain125);
+    const auto before = gain125->load();
+    press (juce::KeyPress (juce::KeyPress::upKey));
+    EXPECT_GT (gain125->load(), before) << "Up did not raise the tabbed knob";
+}
+
