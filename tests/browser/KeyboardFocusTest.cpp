@@ -176,3 +176,94 @@ TEST_F (KeysAfterAClick, TabGivesTheFirstBandKnobTheArrowKeys)
     EXPECT_GT (gain125->load(), before) << "Up did not raise the tabbed knob";
 }
 
+// An inline question or name field answered from the keyboard hands the focus back to the list
+// or the tree it was opened from, so the arrow keys and Return go on acting there.
+struct QuestionCase
+{
+    const char* name;
+    bool fromTree;        // opened with the tree holding the focus, else the list
+    bool withReturn;      // answered with Return, else with Escape
+    bool (*open) (MPresetManager&, std::function<void (juce::Component&)> click);
+};
+
+void PrintTo (const QuestionCase& c, std::ostream* os) { *os << c.name; }
+
+class FocusAfterAQuestion : public PresetBrowser,
+                            public ::testing::WithParamInterface<QuestionCase>
+{
+};
+
+TEST_P (FocusAfterAQuestion, GoesBackToWhereItWas)
+{
+    const auto& c = GetParam();
+    auto& p = presets();
+    openBrowser();
+    clickAt (c.fromTree ? treeRowCentre (root.getChildFile ("Drums")) : listRowPoint (bass));
+    juce::Component& origin = c.fromTree ? static_cast<juce::Component&> (p.tree) : p.listBox;
+    ASSERT_TRUE (origin.hasKeyboardFocus (true));
+
+    ASSERT_TRUE (c.open (p, [this] (juce::Component& button) { click (button); })) << "the panel did not open";
+    press (juce::KeyPress (c.withReturn ? juce::KeyPress::returnKey : juce::KeyPress::escapeKey));
+    ASSERT_TRUE (p.isBrowserVisible());
+    EXPECT_TRUE (origin.hasKeyboardFocus (true)) << "the focus stayed on "
+                                                 << (juce::Component::getCurrentlyFocusedComponent() == &p ? "the browser panel" : "something else");
+
+    if (c.fromTree)
+    {
+        const auto before = selectedFolder();
+        press (juce::KeyPress (juce::KeyPress::upKey));
+        EXPECT_NE (selectedFolder(), before) << "Up did not move the tree's selection";
+        return;
+    }
+
+    ASSERT_GE (p.listModel.getNumRows(), 2);
+    const auto start = p.listBox.getLastRowSelected();
+    press (juce::KeyPress (juce::KeyPress::downKey));
+    const auto down = juce::jmin (juce::jmax (0, start + 1), p.listModel.getNumRows() - 1);
+    EXPECT_EQ (p.listBox.getLastRowSelected(), down) << "Down did not move the list's selection";
+    press (juce::KeyPress (juce::KeyPress::upKey));
+    EXPECT_EQ (p.listBox.getLastRowSelected(), juce::jmax (0, down - 1)) << "Up did not move the list's selection";
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_FALSE (p.isBrowserVisible()) << "Return in the list did not close the browser";
+}
+
+namespace
+{
+bool openDelete (MPresetManager& p, std::function<void (juce::Component&)> click)
+{
+    click (p.deleteButton);
+    return p.deletePanel.isVisible();
+}
+
+bool openOverwrite (MPresetManager& p, std::function<void (juce::Component&)> click)
+{
+    click (p.saveButton);
+    return p.overwritePanel.isVisible();
+}
+
+bool openSaveAs (MPresetManager& p, std::function<void (juce::Component&)> click)
+{
+    click (p.saveAsButton);
+    return p.saveAsPanel.isVisible();
+}
+
+bool openRename (MPresetManager& p, std::function<void (juce::Component&)> click)
+{
+    click (p.renameButton);
+    return p.renamePanel.isVisible();
+}
+} // namespace
+
+// Save As answered with Return saves and closes the browser, so only Escape is asked of it here.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P (Questions, FocusAfterAQuestion, ::testing::Values (
+    QuestionCase { "DeleteReturn",         false, true,  openDelete },
+    QuestionCase { "DeleteEscape",         false, false, openDelete },
+    QuestionCase { "OverwriteEscape",      false, false, openOverwrite },
+    QuestionCase { "SaveAsEscape",         false, false, openSaveAs },
+    QuestionCase { "RenameReturn",         false, true,  openRename },
+    QuestionCase { "RenameEscape",         false, false, openRename },
+    QuestionCase { "FolderDeleteEscape",   true,  false, openDelete },
+    QuestionCase { "FolderRenameEscape",   true,  false, openRename }),
+    [] (const ::testing::TestParamInfo<QuestionCase>& questionCase) { return std::string (questionCase.param.name); });
+// clang-format on
