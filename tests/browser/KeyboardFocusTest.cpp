@@ -48,7 +48,13 @@ public:
     // The clicks of the table below.
     void clickControl (juce::Component& c) { click (c); }
     void clickPanel() { clickAt (panelBackground()); }
-    void dragKnob (juce::Component& knob) { dragVertically (knob, -40.0f); }
+    void dragKnob (juce::Slider& knob)
+    {
+        // Towards the far end of its range, so it always has room to turn.
+        const auto before = knob.getValue();
+        dragVertically (knob, knob.valueToProportionOfLength (before) < 0.5 ? -40.0f : 40.0f);
+        EXPECT_NE (knob.getValue(), before) << "the drag did not turn " << knob.getName();
+    }
 
 protected:
     // A point of the bare panel: nothing but the panel itself is under it.
@@ -176,6 +182,39 @@ TEST_F (KeysAfterAClick, TabGivesTheFirstBandKnobTheArrowKeys)
     EXPECT_GT (gain125->load(), before) << "Up did not raise the tabbed knob";
 }
 
+// The one knob a click gives the keys to is the one whose value the user types: a click on the
+// value opens its editor, a click into the open editor keeps it, and Return applies the value
+// and leaves the knob keys to the host again.
+TEST_F (KeysAfterAClick, AClickedValueEditorKeepsTheKeysUntilReturn)
+{
+    auto& gui = editor->gui;
+    auto* label = gui.focusKnobLooks[4]->valueLabel.getComponent();
+    ASSERT_NE (label, nullptr);
+    const auto* gain = processor->parameters.getRawParameterValue (gui.focusKnobs[4]->getName());
+
+    // The value shows (and opens on a click) once the pointer has rested on the knob.
+    const auto at = inEditor (*label, label->getLocalBounds().getCentre());
+    focusWindow();
+    mouseEvent (at, {});
+    testsupport::pumpMessages (600);
+
+    clickAt (at);
+    ASSERT_TRUE (label->isBeingEdited()) << "the click did not open the value editor";
+    clickAt (at);
+    ASSERT_TRUE (label->isBeingEdited()) << "a click into the open editor closed it";
+
+    const auto before = gain->load();
+    press (juce::KeyPress (juce::KeyPress::upKey));
+    EXPECT_EQ (gain->load(), before) << "Up turned the knob while its value was typed";
+
+    type ("3");
+    press (juce::KeyPress (juce::KeyPress::returnKey));
+    EXPECT_FALSE (label->isBeingEdited());
+    EXPECT_NE (gain->load(), before) << "Return did not apply the typed value";
+
+    expectKeysMoveNothing ("a typed value");
+}
+
 // An inline question or name field answered from the keyboard hands the focus back to the list
 // or the tree it was opened from, so the arrow keys and Return go on acting there.
 struct QuestionCase
@@ -267,3 +306,4 @@ INSTANTIATE_TEST_SUITE_P (Questions, FocusAfterAQuestion, ::testing::Values (
     QuestionCase { "FolderRenameEscape",   true,  false, openRename }),
     [] (const ::testing::TestParamInfo<QuestionCase>& questionCase) { return std::string (questionCase.param.name); });
 // clang-format on
+
