@@ -9,11 +9,16 @@ using Mods = juce::ModifierKeys;
 
 // The keys a focused knob would turn itself with.
 const juce::KeyPress knobKeys[] = {
-    juce::KeyPress (juce::KeyPress::upKey),       juce::KeyPress (juce::KeyPress::downKey),
-    juce::KeyPress (juce::KeyPress::leftKey),     juce::KeyPress (juce::KeyPress::rightKey),
-    juce::KeyPress (juce::KeyPress::pageUpKey),   juce::KeyPress (juce::KeyPress::pageDownKey),
-    juce::KeyPress (juce::KeyPress::homeKey),     juce::KeyPress (juce::KeyPress::endKey),
-    juce::KeyPress ('+', {}, '+'),                juce::KeyPress ('-', {}, '-'),
+    juce::KeyPress (juce::KeyPress::upKey),
+    juce::KeyPress (juce::KeyPress::downKey),
+    juce::KeyPress (juce::KeyPress::leftKey),
+    juce::KeyPress (juce::KeyPress::rightKey),
+    juce::KeyPress (juce::KeyPress::pageUpKey),
+    juce::KeyPress (juce::KeyPress::pageDownKey),
+    juce::KeyPress (juce::KeyPress::homeKey),
+    juce::KeyPress (juce::KeyPress::endKey),
+    juce::KeyPress ('+', {}, '+'),
+    juce::KeyPress ('-', {}, '-'),
 };
 
 std::vector<float> parameterValues (PluginProcessor& processor)
@@ -220,8 +225,8 @@ TEST_F (KeysAfterAClick, AClickedValueEditorKeepsTheKeysUntilReturn)
 struct QuestionCase
 {
     const char* name;
-    bool fromTree;        // opened with the tree holding the focus, else the list
-    bool withReturn;      // answered with Return, else with Escape
+    bool fromTree;   // opened with the tree holding the focus, else the list
+    bool withReturn; // answered with Return, else with Escape
     bool (*open) (MPresetManager&, std::function<void (juce::Component&)> click);
 };
 
@@ -306,4 +311,3 @@ INSTANTIATE_TEST_SUITE_P (Questions, FocusAfterAQuestion, ::testing::Values (
     QuestionCase { "FolderRenameEscape",   true,  false, openRename }),
     [] (const ::testing::TestParamInfo<QuestionCase>& questionCase) { return std::string (questionCase.param.name); });
 // clang-format on
-
