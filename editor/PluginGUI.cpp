@@ -207,10 +207,10 @@ PluginGUI::PluginGUI (PluginProcessor& processorToUse)
     presetManager.setVisible (true);
     addAndMakeVisible (presetManager);
 
-    // The panel itself holds the keyboard focus after a click on it or on one of its controls,
-    // and when its window gains the focus: it uses no key, so the keys go on to the host. Left
-    // to the toolkit, that focus would go to the first focusable child, the 125 Hz knob, which
-    // turns with the arrow keys.
+    // The panel itself holds the keyboard focus after a click on its background, when its
+    // window gains the focus and when a clicked knob gives it up: it uses no key, so the keys go
+    // on to the host. Left to the toolkit, that focus would go to the first focusable child, the
+    // 125 Hz knob, which turns with the arrow keys.
     setWantsKeyboardFocus (true);
     addMouseListener (&knobFocusGuard, true);
 }
