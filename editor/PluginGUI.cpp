@@ -206,6 +206,13 @@ PluginGUI::PluginGUI (PluginProcessor& processorToUse)
 
     presetManager.setVisible (true);
     addAndMakeVisible (presetManager);
+
+    // The panel itself holds the keyboard focus after a click on its background, when its
+    // window gains the focus and when a clicked knob gives it up: it uses no key, so the keys go
+    // on to the host. Left to the toolkit, that focus would go to the first focusable child, the
+    // 125 Hz knob, which turns with the arrow keys.
+    setWantsKeyboardFocus (true);
+    addMouseListener (&knobFocusGuard, true);
 }
 
 void PluginGUI::createControls()
@@ -319,6 +326,8 @@ PluginGUI::~PluginGUI()
 
     for (auto* knob : focusKnobs)
         knob->removeKeyListener (this);
+
+    removeMouseListener (&knobFocusGuard);
 }
 
 //==============================================================================
@@ -649,6 +658,26 @@ void PluginGUI::mouseDown (const juce::MouseEvent& e)
 
         if (e.eventComponent == focusKnobs[i] || (label != nullptr && e.eventComponent == label))
             currentFocusIndex = i;
+    }
+}
+
+// A press on a band knob (which takes the focus for Tab) or on a knob's value label can leave
+// the focus on that knob, and a knob reached by Tab keeps it through clicks on controls that take
+// no focus; the arrow keys would then turn it. Only a value editor being typed into keeps it.
+void PluginGUI::takeFocusFromKnobs()
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+    if (focused == nullptr || ! isParentOf (focused) || dynamic_cast<juce::TextEditor*> (focused) != nullptr)
+        return;
+
+    for (auto* c = focused; c != nullptr && c != this; c = c->getParentComponent())
+    {
+        if (dynamic_cast<juce::Slider*> (c) != nullptr)
+        {
+            grabKeyboardFocus();
+            return;
+        }
     }
 }
 

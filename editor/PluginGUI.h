@@ -106,6 +106,18 @@ private:
     void linkBandGroup (int firstBand, juce::Button* clicked, bool invert);
     bool linkingBandGroup = false;
 
+    // Sees every press inside the panel after the pressed component and the toolkit have
+    // handled it, so a knob never keeps the keyboard focus from a click (see takeFocusFromKnobs).
+    struct KnobFocusGuard : juce::MouseListener
+    {
+        explicit KnobFocusGuard (PluginGUI& panelToGuard) : panel (panelToGuard) {}
+        void mouseDown (const juce::MouseEvent&) override { panel.takeFocusFromKnobs(); }
+        PluginGUI& panel;
+    };
+
+    KnobFocusGuard knobFocusGuard { *this };
+    void takeFocusFromKnobs();
+
     int indexOfKnob (const juce::String& parameterId) const;
     int indexOfSwitch (const juce::String& parameterId) const;
 

@@ -40,6 +40,31 @@ void InlinePanel::cancel()
         setVisible (false);
 }
 
+void InlinePanel::visibilityChanged()
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+
+    if (isVisible())
+    {
+        // The panel takes the focus only after it is shown (its question or its name field).
+        if (focused != this && ! isParentOf (focused))
+            focusBeforeOpening = focused;
+
+        return;
+    }
+
+    auto* previous = focusBeforeOpening.getComponent();
+    focusBeforeOpening = nullptr;
+
+    if (previous == nullptr || ! previous->isShowing())
+        return;
+
+    // By now the toolkit has passed a focus this panel held up to its parents (or dropped it);
+    // a focus the user has moved elsewhere meanwhile stays where it is.
+    if (focused == nullptr || focused->isParentOf (this))
+        previous->grabKeyboardFocus();
+}
+
 void InlinePanel::placeOnBottomRow (juce::ToggleButton& button, LAFs::ButtonLAF& look, float left)
 {
     using InlinePanelDrawing::scaled;

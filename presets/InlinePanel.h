@@ -22,6 +22,11 @@ public:
     // What the cancel button does (Escape does the same).
     void cancel();
 
+    // Remembers where the keyboard focus was when the panel opened and, if the panel held it
+    // when it closes, gives it back there (the list or the tree) instead of leaving it with the
+    // browser, where the arrow keys and Return do nothing.
+    void visibilityChanged() override;
+
 protected:
     InlinePanel() = default;
 
@@ -33,5 +38,7 @@ protected:
     void placeOnBottomRow (juce::ToggleButton& button, LAFs::ButtonLAF& look, float left);
 
 private:
+    juce::Component::SafePointer<juce::Component> focusBeforeOpening;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InlinePanel)
 };
