@@ -105,6 +105,7 @@ void wholePlugIn (benchmark::State& state)
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     });
 }
-} // namespace
 
-BENCHMARK (wholePlugIn)->ArgsProduct ({ { 0, 1, 2, 3, 4, 5, 6, 7, 8 }, { 64, 512 } })->Unit (benchmark::kMicrosecond);
+const bool registered = bench::compareWithReference (
+    { "wholePlugIn", wholePlugIn, bench::argumentProduct ({ { 0, 1, 2, 3, 4, 5, 6, 7, 8 }, { 64, 512 } }), benchmark::kMicrosecond });
+} // namespace
