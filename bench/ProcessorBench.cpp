@@ -7,7 +7,9 @@
 #include "core/PluginProcessor.h"
 #include "core/ParameterIds.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -106,6 +108,12 @@ void wholePlugIn (benchmark::State& state)
     });
 }
 
-const bool registered = bench::compareWithReference (
-    { "wholePlugIn", wholePlugIn, bench::argumentProduct ({ { 0, 1, 2, 3, 4, 5, 6, 7, 8 }, { 64, 512 } }), benchmark::kMicrosecond });
+// Every mode of the table, each in blocks of 64 and 512.
+const bool registered = [] {
+    std::vector<int64_t> modeIndices;
+    for (size_t i = 0; i < std::size (modes); ++i)
+        modeIndices.push_back ((int64_t) i);
+
+    return bench::compareWithReference ({ "wholePlugIn", wholePlugIn, bench::argumentProduct ({ modeIndices, { 64, 512 } }), benchmark::kMicrosecond });
+}();
 } // namespace
