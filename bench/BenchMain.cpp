@@ -133,8 +133,17 @@ int main (int argc, char** argv)
     int repetitions = 5;
 
     for (const char* a : arguments)
+    {
         if (std::strncmp (a, "--benchmark_repetitions=", 24) == 0)
             repetitions = std::max (1, std::atoi (a + 24));
+
+        // The library would open the file afresh for each of main's runs, keeping only the last.
+        if (std::strncmp (a, "--benchmark_out", 15) == 0)
+        {
+            std::fprintf (stderr, "%s: --benchmark_out is not supported (the cases run one by one); use the console report\n", argv[0]);
+            return 1;
+        }
+    }
 
     if (std::none_of (arguments.begin(), arguments.end(), [] (const char* a) { return std::strncmp (a, "--benchmark_repetitions", 23) == 0; }))
         arguments.push_back (defaultRepetitions);
