@@ -16,6 +16,7 @@ namespace bench
 struct Result
 {
     std::vector<double> cpuNanosecondsPerSample; // one per repetition
+    std::vector<double> referenceRatios; // per repetition: its time over the reference's run just after it
     double sampleRate = 48000.0;
 };
 
@@ -55,6 +56,62 @@ void measure (benchmark::State& state, const std::string& name, int block, doubl
     state.counters["cpu_per_Gsample"] = benchmark::Counter (samples * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_x"] = benchmark::Counter (samples / rate, benchmark::Counter::kIsRate);
     state.SetItemsProcessed ((int64_t) samples);
+}
+
+// A benchmark family that main registers and runs itself, one instance and one repetition at a
+// time. The last argument of each argument list is the block size.
+struct Family
+{
+    std::string name;
+    void (*function) (benchmark::State&) = nullptr;
+    std::vector<std::vector<int64_t>> argumentLists;
+    benchmark::TimeUnit unit = benchmark::kNanosecond;
+};
+
+// The cases set against the reference bank. Each repetition of each case is followed at once by
+// one of the reference at the same block, so the ratio of the two compares timings taken under
+// the same load; a reference timed apart from the cases drifts with whatever else the machine
+// does in between.
+inline std::vector<Family>& comparedFamilies()
+{
+    static std::vector<Family> all;
+    return all;
+}
+
+inline Family& referenceFamily()
+{
+    static Family reference;
+    return reference;
+}
+
+// Every combination of one value from each list, in the order Google Benchmark's ArgsProduct
+// gives them.
+inline std::vector<std::vector<int64_t>> argumentProduct (const std::vector<std::vector<int64_t>>& lists)
+{
+    std::vector<std::vector<int64_t>> product { {} };
+
+    for (const auto& list : lists)
+    {
+        std::vector<std::vector<int64_t>> longer;
+
+        for (const auto& start : product)
+            for (const auto value : list)
+            {
+                longer.push_back (start);
+                longer.back().push_back (value);
+            }
+
+        product = std::move (longer);
+    }
+
+    return product;
+}
+
+// For a namespace-scope initialiser in the file that defines the case.
+inline bool compareWithReference (Family family)
+{
+    comparedFamilies().push_back (std::move (family));
+    return true;
 }
 
 // Work main runs after the last benchmark, before the toolkit's own statics go: fixtures kept

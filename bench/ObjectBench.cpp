@@ -119,10 +119,16 @@ void delayLine (benchmark::State& state)
 
     bench::measure (state, "object: FractionalDelayLine", block, rate, [&] { line.process (input.fresh()); });
 }
-} // namespace
 
-BENCHMARK (dualBiquad)->Arg (64)->Arg (512);
-BENCHMARK (airPair)->Arg (64)->Arg (512);
-BENCHMARK (saturationPair)->Arg (64)->Arg (512);
-BENCHMARK (ownOversampler)->Arg (64)->Arg (512);
-BENCHMARK (delayLine)->Arg (64)->Arg (512);
+const bool registered = [] {
+    const std::pair<const char*, void (*) (benchmark::State&)> objects[] = {
+        { "dualBiquad", dualBiquad },         { "airPair", airPair },     { "saturationPair", saturationPair },
+        { "ownOversampler", ownOversampler }, { "delayLine", delayLine },
+    };
+
+    for (const auto& [name, function] : objects)
+        bench::compareWithReference ({ name, function, { { 64 }, { 512 } } });
+
+    return true;
+}();
+} // namespace

@@ -8,7 +8,9 @@
 #include "core/PluginProcessor.h"
 #include "core/ParameterIds.h"
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -110,6 +112,13 @@ void wholePlugIn (benchmark::State& state)
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     });
 }
-} // namespace
 
-BENCHMARK (wholePlugIn)->ArgsProduct ({ { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 }, { 64, 512 } })->Unit (benchmark::kMicrosecond);
+// Every mode of the table, each in blocks of 64 and 512.
+const bool registered = [] {
+    std::vector<int64_t> modeIndices;
+    for (size_t i = 0; i < std::size (modes); ++i)
+        modeIndices.push_back ((int64_t) i);
+
+    return bench::compareWithReference ({ "wholePlugIn", wholePlugIn, bench::argumentProduct ({ modeIndices, { 64, 512 } }), benchmark::kMicrosecond });
+}();
+} // namespace

@@ -54,6 +54,9 @@ void referenceBank (benchmark::State& state)
         benchmark::DoNotOptimize (output.getReadPointer (0));
     });
 }
-} // namespace
 
-BENCHMARK (referenceBank)->Arg (64)->Arg (512);
+const bool registered = [] {
+    bench::referenceFamily() = { "referenceBank", referenceBank, { { 64 }, { 512 } } };
+    return true;
+}();
+} // namespace

@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 #include "core/ParameterIds.h"
 #include "core/ParameterText.h"
+#include "dsp/ExactlyEqual.h"
 
 // Records a parameter in layout order; its default is the live field's starting value.
 float PluginProcessor::registerParameter (const juce::String& id, std::atomic<float>* liveField)
@@ -40,11 +41,11 @@ void PluginProcessor::addBoolParameter (juce::AudioProcessorValueTreeState::Para
                           .withStringFromValueFunction ([f = std::move (valueToText)] (bool on, int length)
                                                         { return f (on ? 1.0f : 0.0f, length); })
                           .withValueFromStringFunction ([f = std::move (textToValue)] (const juce::String& text)
-                                                        { return f (text) != 0.0f; });
+                                                        { return ! exactlyEqual (f (text), 0.0f); });
     // clang-format on
 
     layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 1 }, juce::translate (name),
-                                                            defaultValue != 0.0f, attributes));
+                                                            ! exactlyEqual (defaultValue, 0.0f), attributes));
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout PluginProcessor::createParameterLayout()

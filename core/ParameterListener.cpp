@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 #include "core/ParameterIds.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <algorithm>
 
@@ -9,11 +10,11 @@ namespace
 float txCutoff (float tx) noexcept
 {
     // clang-format off
-    if (tx == 0.0f) return 3.0f;
-    if (tx == 1.0f) return 10.0f;
-    if (tx == 2.0f) return 15.0f;
-    if (tx == 3.0f) return 20.0f;
-    if (tx == 4.0f) return 30.0f;
+    if (exactlyEqual (tx, 0.0f)) return 3.0f;
+    if (exactlyEqual (tx, 1.0f)) return 10.0f;
+    if (exactlyEqual (tx, 2.0f)) return 15.0f;
+    if (exactlyEqual (tx, 3.0f)) return 20.0f;
+    if (exactlyEqual (tx, 4.0f)) return 30.0f;
     // clang-format on
     return 3.0f;
 }
@@ -200,8 +201,8 @@ void PluginProcessor::applyDelayAndSaturationSettings (juce::uint32 flags) noexc
     if ((flags & settingTimeDelay) != 0)
     {
         const double rate = timeDelay->sampleRate;
-        timeDelay->channelOff[0] = liveTimeLOn.load() == 0.0f;
-        timeDelay->channelOff[1] = liveTimeROn.load() == 0.0f;
+        timeDelay->channelOff[0] = exactlyEqual (liveTimeLOn.load(), 0.0f);
+        timeDelay->channelOff[1] = exactlyEqual (liveTimeROn.load(), 0.0f);
         timeDelay->setDelay ((double) liveTimeL.load() / 1000.0 * rate, 0);
         timeDelay->setDelay ((double) liveTimeR.load() / 1000.0 * rate, 1);
     }

@@ -1,4 +1,5 @@
 #include "core/ParameterText.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <cmath>
 
@@ -40,7 +41,7 @@ juce::String percentOneDecimal (float value, int)
 
 juce::String tilt (float value, int)
 {
-    if (value == 0.0f)
+    if (exactlyEqual (value, 0.0f))
         return "C";
 
     return (value > 0.0f ? "H " : "L ") + juce::String ((double) value, 0);

@@ -1,4 +1,5 @@
 #include "dsp/BandPassBank.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -24,7 +25,7 @@ void BandPassBank::reset() noexcept
 bool BandPassBank::isSilent (int band) const noexcept
 {
     for (const auto& state : states[band])
-        if (state[0] != 0.0 || state[1] != 0.0)
+        if (! exactlyEqual (state[0], 0.0) || ! exactlyEqual (state[1], 0.0))
             return false;
 
     return true;

@@ -1,4 +1,5 @@
 #include "dsp/DryWetStage.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <cmath>
 
@@ -33,7 +34,7 @@ void DryWetStage::applyPendingMix() noexcept
 {
     const float m = pendingMix.load();
 
-    if (m != appliedMix)
+    if (! exactlyEqual (m, appliedMix))
     {
         appliedMix = m;
         mixer.setWetMixProportion ((double) m);

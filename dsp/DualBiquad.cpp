@@ -1,4 +1,5 @@
 #include "dsp/DualBiquad.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <cmath>
 
@@ -115,7 +116,7 @@ void DualBiquad::adoptPendingDesign() noexcept
 
 bool DualBiquad::designIsFlat (int filterType, float gainFactor) noexcept
 {
-    return (filterType == lowShelf || filterType == highShelf) && gainFactor == 1.0f;
+    return (filterType == lowShelf || filterType == highShelf) && exactlyEqual (gainFactor, 1.0f);
 }
 
 // Flatness comes from the gain, not from the normalised coefficients: dividing by a0 can leave

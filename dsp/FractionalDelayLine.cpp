@@ -1,4 +1,5 @@
 #include "dsp/FractionalDelayLine.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <cmath>
 
@@ -85,7 +86,7 @@ void FractionalDelayLine::rampDelays()
     {
         const double goal = target[c].load (std::memory_order_relaxed);
 
-        if (goal != current[c])
+        if (! exactlyEqual (goal, current[c]))
         {
             if (goal > current[c])
                 current[c] += 0.05;
@@ -105,7 +106,7 @@ bool FractionalDelayLine::rampStandsStill() const noexcept
         const double goal = target[c].load (std::memory_order_relaxed);
         double next = current[c];
 
-        if (goal != next)
+        if (! exactlyEqual (goal, next))
         {
             if (goal > next)
                 next += 0.05;
@@ -114,7 +115,7 @@ bool FractionalDelayLine::rampStandsStill() const noexcept
                 next -= 0.05;
         }
 
-        if (next != current[c])
+        if (! exactlyEqual (next, current[c]))
             return false;
     }
 

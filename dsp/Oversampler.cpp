@@ -1,4 +1,5 @@
 #include "dsp/Oversampler.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <limits>
 
@@ -82,7 +83,7 @@ int Oversampler::holdInto (const juce::AudioBuffer<double>& in, double* const* o
 
         // At factor 2 the phase steps by exactly one half, so from a whole phase every input
         // sample is held for two outputs and the phase is whole again after them.
-        if (inverseFactor == 0.5f && state.phase == 1.0)
+        if (exactlyEqual (inverseFactor, 0.5f) && exactlyEqual (state.phase, 1.0))
         {
             for (; j + 2 <= n; j += 2, ++next)
             {

@@ -119,10 +119,10 @@ void Q_356::runSineFold (double* samples, int channel, int numSamples) noexcept
             const float in = toShapeInput ((double) gain * x[i]);
             gains[i] = gain;
 
-            if (in != lastIn)
+            if (! exactlyEqual (in, lastIn))
             {
                 lastIn = in;
-                lastShape = in == 0.0f ? sineFoldAtZero : sineFoldShape (in);
+                lastShape = exactlyEqual (in, 0.0f) ? sineFoldAtZero : sineFoldShape (in);
             }
 
             shapes[i] = lastShape;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/ExactlyEqual.h"
 #include "dsp/OnePoleLP.h"
 #include "dsp/SampleRateRegistry.h"
 
@@ -47,7 +48,7 @@ public:
         auto& ramp = ramps[channel];
         const double wanted = (double) amount.load (std::memory_order_relaxed);
 
-        if (wanted != ramp.getTargetValue())
+        if (! exactlyEqual (wanted, ramp.getTargetValue()))
             ramp.setTargetValue (wanted);
 
         const float g = (float) ramp.getNextValue();
@@ -74,7 +75,7 @@ public:
         const double wanted = (double) amount.load (std::memory_order_relaxed);
 
         for (auto& ramp : ramps)
-            if (wanted != ramp.getTargetValue())
+            if (! exactlyEqual (wanted, ramp.getTargetValue()))
                 ramp.setTargetValue (wanted);
 
         if (sineFoldSelected.load (std::memory_order_relaxed))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/ExactlyEqual.h"
 #include "dsp/SampleRateRegistry.h"
 #include "dsp/VCFilter.h"
 
@@ -22,7 +23,7 @@ public:
 
         // Once the owner's smoothers have settled the same inputs arrive every sample; the
         // design would come out identical, so the tangent is skipped.
-        if (cutoffHz == lastCutoffHz && resonance == lastResonance && rate == lastRate)
+        if (exactlyEqual (cutoffHz, lastCutoffHz) && exactlyEqual (resonance, lastResonance) && exactlyEqual (rate, lastRate))
             return;
 
         lastCutoffHz = cutoffHz;

@@ -1,5 +1,6 @@
 #include "dsp/SampleRateRegistry.h"
 #include "dsp/DSPClient.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ void SampleRateRegistry::setSampleRate (double newRate)
 {
     const double oldRate = sampleRate.load();
 
-    if (! (newRate > 0.0) || newRate == oldRate)
+    if (! (newRate > 0.0) || exactlyEqual (newRate, oldRate))
         return;
 
     sampleRate.store (newRate);

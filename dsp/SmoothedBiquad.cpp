@@ -53,7 +53,7 @@ void SmoothedBiquad::prepare (const juce::dsp::ProcessSpec& spec)
 
 void SmoothedBiquad::setCoefficients (double b0, double b1, double b2, double a0, double a1, double a2)
 {
-    const double factor = a0 == 0.0 ? 0.0 : 1.0 / a0;
+    const double factor = exactlyEqual (a0, 0.0) ? 0.0 : 1.0 / a0;
 
     coefficients.clearQuick();
     coefficients.add (b0 * factor, b1 * factor, b2 * factor, a1 * factor, a2 * factor);
@@ -88,9 +88,9 @@ bool SmoothedBiquad::hasSettled() const noexcept
 
     const double* targets = coefficients.begin();
 
-    return smoothers[wB0].current == targets[0] && smoothers[wB1].current == targets[1]
-           && smoothers[wB2].current == targets[2] && smoothers[wA1].current == targets[3]
-           && smoothers[wA2].current == targets[4];
+    return exactlyEqual (smoothers[wB0].current, targets[0]) && exactlyEqual (smoothers[wB1].current, targets[1])
+           && exactlyEqual (smoothers[wB2].current, targets[2]) && exactlyEqual (smoothers[wA1].current, targets[3])
+           && exactlyEqual (smoothers[wA2].current, targets[4]);
 }
 
 void SmoothedBiquad::processSettledPair (SmoothedBiquad& leftSection, SmoothedBiquad& rightSection,

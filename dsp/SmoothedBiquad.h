@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/ExactlyEqual.h"
 #include "dsp/MSmoother.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -33,7 +34,7 @@ public:
     bool hasSettled() const noexcept;
 
     // True when the first two states are exactly zero: the section holds nothing of past input.
-    bool holdsNoSignal() const noexcept { return state[0] == 0.0 && state[1] == 0.0; }
+    bool holdsNoSignal() const noexcept { return exactlyEqual (state[0], 0.0) && exactlyEqual (state[1], 0.0); }
 
     // Two settled sections (see hasSettled) over their own channels side by side, sample by
     // sample, so the two recursions overlap; each gives what its own process would.

@@ -288,10 +288,17 @@ TEST_F (ListRowTest, NamesTheEmbeddedTypefaceLacksDrawInAnInstalledFontThatHasTh
     auto& look = juce::LookAndFeel::getDefaultLookAndFeel();
     look.setDefaultSansSerifTypeface (EmbeddedResources::createDefaultTypeface());
 
+    // A hex escape takes every hex digit after it, so each escape ends its literal piece.
+    const juce::String accented = juce::CharPointer_UTF8 ("\xc3\x9c" "n" "\xc3\xaf" "c" "\xc3\xb6" "d" "\xc3\xa9" " " "\xce\xa9");
+    ASSERT_EQ (accented.length(), 9);
+    ASSERT_EQ (accented[2], (juce::juce_wchar) 0xef);
+    ASSERT_EQ (accented[4], (juce::juce_wchar) 0xf6);
+
     EXPECT_TRUE (EmbeddedResources::defaultTypefaceCovers ("Bass (1) - 12%"));
-    EXPECT_TRUE (EmbeddedResources::defaultTypefaceCovers (juce::CharPointer_UTF8 ("\xc3\x9cn\xc3\xafc\xc3\xb6d\xc3\xa9 \xce\xa9")));
+    EXPECT_TRUE (EmbeddedResources::defaultTypefaceCovers (accented));
     EXPECT_FALSE (EmbeddedResources::defaultTypefaceCovers (juce::CharPointer_UTF8 ("\xe3\x83\x99\xe3\x83\xbc\xe3\x82\xb9")));
     EXPECT_EQ (EmbeddedResources::makeFontFor ("Lead", 20.0f).getTypefaceName(), EmbeddedResources::makeFont (20.0f).getTypefaceName());
+    EXPECT_EQ (EmbeddedResources::makeFontFor (accented, 20.0f).getTypefaceName(), EmbeddedResources::makeFont (20.0f).getTypefaceName());
 
     const juce::String japanese[] = { juce::CharPointer_UTF8 ("\xe3\x83\x99"), juce::CharPointer_UTF8 ("\xe3\x82\xb9"),
                                       juce::CharPointer_UTF8 ("\xe9\x9f\xb3") };
