@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 #include "core/BufferConversion.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <cmath>
 #include <limits>
@@ -176,7 +177,7 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, b
     // before the dry copy is aligned to the latency.
     applyPendingSettings();
 
-    const bool bypassed = liveBypass.load() != 0.0f;
+    const bool bypassed = ! exactlyEqual (liveBypass.load(), 0.0f);
 
     dryBuffer.makeCopyOf (buffer, true);
     dryCopyDelay.process (dryBuffer);
@@ -197,7 +198,7 @@ void PluginProcessor::processBlockInternal (juce::AudioBuffer<double>& buffer, b
         const double target = hostBypassed ? 1.0 : 0.0;
 
         // Nothing has sounded since preparation, so there is nothing to fade from.
-        if (! soundedSincePreparation || hostBypassMix == target)
+        if (! soundedSincePreparation || exactlyEqual (hostBypassMix, target))
         {
             hostBypassMix = target;
 

@@ -1,4 +1,5 @@
 #include "core/PluginProcessor.h"
+#include "dsp/ExactlyEqual.h"
 
 namespace
 {
@@ -89,7 +90,7 @@ bool PluginProcessor::processEdge (DualBiquad& shelf, juce::AudioBuffer<double>&
 {
     shelf.adoptPendingDesign();
 
-    if (tilt == 1.0 && shelf.passesUnchanged (channels))
+    if (exactlyEqual (tilt, 1.0) && shelf.passesUnchanged (channels))
         return false;
 
     edgeBuffer.setSize (channels, numSamples, false, false, true);
@@ -153,7 +154,7 @@ void PluginProcessor::startBandSumAtLowEdge (const juce::AudioBuffer<double>& in
 int PluginProcessor::listBandsForBlock (BandPassBank::BandInBlock* listed, bool inputMarkedClear, int channels,
                                         int numSamples)
 {
-    const bool split = channels == 2 && getTotalNumInputChannels() == 2 && liveSplit.load() != 0.0f;
+    const bool split = channels == 2 && getTotalNumInputChannels() == 2 && ! exactlyEqual (liveSplit.load(), 0.0f);
     int numListed = 0;
 
     for (int band = 0; band < numBands; ++band)
@@ -161,7 +162,7 @@ int PluginProcessor::listBandsForBlock (BandPassBank::BandInBlock* listed, bool 
         auto& gain = bandFilters[band]->gain;
         const bool ramping = gain.isSmoothing();
 
-        if (! ramping && gain.getGainLinear() == 0.0 && bandPasses.isSilent (band))
+        if (! ramping && exactlyEqual (gain.getGainLinear(), 0.0) && bandPasses.isSilent (band))
             continue;
 
         auto& entry = listed[numListed++];
@@ -184,7 +185,7 @@ int PluginProcessor::listBandsForBlock (BandPassBank::BandInBlock* listed, bool 
 
         // A block marked clear leaves every band's output out of the sum, as the band buffers
         // copied from it stay marked clear.
-        const bool audible = liveBandMutes[band].load() == 0.0f && ! inputMarkedClear;
+        const bool audible = exactlyEqual (liveBandMutes[band].load(), 0.0f) && ! inputMarkedClear;
         entry.sumMask = StereoLanes::mask (audible && (! split || band % 2 == 0), audible && (! split || band % 2 == 1));
     }
 
@@ -318,23 +319,23 @@ void PluginProcessor::processChain (juce::AudioBuffer<double>& input)
     timeDelay->process (workingBuffer);
     processOversampledSaturation (channels, numSamples);
 
-    if (liveFloorNoise.load() != 0.0f)
+    if (! exactlyEqual (liveFloorNoise.load(), 0.0f))
         addFloorNoise (input, numSamples);
 
-    if (liveAirOn.load() != 0.0f)
+    if (! exactlyEqual (liveAirOn.load(), 0.0f))
         processAir (workingBuffer);
 
-    if (liveDepthOn.load() != 0.0f)
+    if (! exactlyEqual (liveDepthOn.load(), 0.0f))
         depthFilter->process (workingBuffer);
 
     workingBuffer.applyGain (decibelsToGain (liveDeltaVol.load()));
 
-    if (livePolarityFlip.load() != 0.0f)
+    if (! exactlyEqual (livePolarityFlip.load(), 0.0f))
         workingBuffer.applyGain (-1.0);
 
     dryDelay.process (input);
 
-    if (liveParDelta.load() == 0.0f)
+    if (exactlyEqual (liveParDelta.load(), 0.0f))
     {
         copyInto (dryWet->wet, workingBuffer, channels, numSamples);
         dryWet->process (input);

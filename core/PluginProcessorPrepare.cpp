@@ -1,4 +1,5 @@
 #include "core/PluginProcessor.h"
+#include "dsp/ExactlyEqual.h"
 
 namespace
 {
@@ -130,19 +131,19 @@ OversamplingChoice PluginProcessor::chooseOversampling (float oversamplingOn, fl
 {
     OversamplingChoice choice;
 
-    if (oversamplingOn == 0.0f)
+    if (exactlyEqual (oversamplingOn, 0.0f))
         return choice;
 
-    if (oversamplingType == 0.0f)
+    if (exactlyEqual (oversamplingType, 0.0f))
     {
         choice.path = OversamplingChoice::Path::own;
         choice.latency = ownOversamplerLatency;
         return choice;
     }
 
-    if (oversamplingType == 1.0f)
+    if (exactlyEqual (oversamplingType, 1.0f))
         choice.index = 1;
-    else if (oversamplingType == 2.0f)
+    else if (exactlyEqual (oversamplingType, 2.0f))
         choice.index = sampleRate <= 48000.0 ? 3 : (sampleRate >= 88200.0 && sampleRate <= 96000.0 ? 2 : 1);
     else
     {

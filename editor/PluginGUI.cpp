@@ -2,6 +2,7 @@
 
 #include "core/ParameterIds.h"
 #include "core/PluginProcessor.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <ctime>
 #include <iterator>
@@ -299,7 +300,7 @@ void PluginGUI::setUpControls()
     setUpInOrder (airSideControls);
 
     auto* blendLook = findKnobLook (ids::blend);
-    blendLook->parallelStrip = processor->liveParDelta.load() == 0.0f;
+    blendLook->parallelStrip = exactlyEqual (processor->liveParDelta.load(), 0.0f);
     blendLook->loadKnobStrip (5);
     setupKnob (ids::blend);
 
