@@ -183,8 +183,7 @@ void MPresetManager::setUpInlinePanels()
 
 MPresetManager::~MPresetManager()
 {
-    if (listBox.getModel() != nullptr)
-        listBox.setModel (nullptr);
+    listBox.setModel (nullptr); // does nothing when no model is set
 
     listModel.onRowDoubleClicked = nullptr;
     tree.setLookAndFeel (nullptr);
