@@ -7,6 +7,7 @@
 #include "core/ParameterIds.h"
 
 #include "common/FullDisk.h"
+#include "tools/host/WavWriter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -188,9 +189,8 @@ void writeSineWav (const juce::File& file, int channels, int bitsPerSample, int 
             audio.setSample (ch, i, 0.5f * (float) std::sin (0.05 * (i + ch)));
 
     file.deleteFile();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 48000.0,
-                                                                          (unsigned int) channels, bitsPerSample, {}, 0));
+    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream());
+    const auto writer = createWavWriter (stream, 48000.0, channels, bitsPerSample);
     ASSERT_NE (writer, nullptr);
     ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, frames));
 }
@@ -507,8 +507,8 @@ TEST_P (HostToolTest, MonoFileIsProcessedAsMono)
             audio.setSample (0, i, 0.5f * (float) std::sin (0.05 * i));
 
         dry.deleteFile();
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (dry.createOutputStream().release(), 48000.0, 1, 32, {}, 0));
+        std::unique_ptr<juce::OutputStream> stream (dry.createOutputStream());
+        const auto writer = createWavWriter (stream, 48000.0, 1, 32);
         ASSERT_NE (writer, nullptr);
         writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
     }
@@ -784,8 +784,12 @@ TEST_F (Lv2Description, MaintainerHasTheWebsiteAndNoFileUrl)
 
     // A mailbox, if any, is a mailto: IRI; anything else resolves to a file URL in the bundle.
     for (const auto& line : juce::StringArray::fromLines (dsp))
+    {
         if (line.contains ("foaf:mbox"))
+        {
             EXPECT_TRUE (line.fromFirstOccurrenceOf ("<", false, false).startsWith ("mailto:")) << line;
+        }
+    }
 
     EXPECT_TRUE (dsp.contains ("\ta lv2:Plugin , lv2:EQPlugin , doap:Project ;"));
 }

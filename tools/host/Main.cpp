@@ -4,6 +4,7 @@
 
 #include "platform/BoundedFileRead.h"
 #include "platform/SafeFileWrite.h"
+#include "tools/host/WavWriter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -394,16 +395,14 @@ bool writeWav (const juce::File& outFile, const juce::AudioBuffer<float>& audio,
 
     try
     {
-        auto stream = std::make_unique<juce::MemoryOutputStream> (bytes, false);
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
-                                                                              (unsigned int) audio.getNumChannels(), 32, {}, 0));
+        std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::MemoryOutputStream> (bytes, false);
+        auto writer = createWavWriter (stream, sampleRate, audio.getNumChannels(), 32);
         if (writer == nullptr)
             return (error = "cannot make a WAV file of " + juce::String (audio.getNumChannels()) + " channels at "
                             + juce::String (sampleRate) + " Hz"),
                    false;
 
-        stream.release(); // the writer owns the stream now, and completes the header when it ends
+        // the writer owns the stream now, and completes the header when it ends
 
         if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
             return (error = "cannot write " + outFile.getFullPathName()), false;
@@ -759,8 +758,13 @@ int run (const juce::StringArray& args)
         return 1;
 
     juce::AudioPluginFormatManager formats;
+   #if JUCE_MAJOR_VERSION >= 8
+    formats.addFormat (std::make_unique<juce::VST3PluginFormat>());
+    formats.addFormat (std::make_unique<juce::LV2PluginFormat>());
+   #else
     formats.addFormat (new juce::VST3PluginFormat());
     formats.addFormat (new juce::LV2PluginFormat());
+   #endif
 
     juce::String error;
     auto loaded = loadPlugin (formats, options->pluginFile, 44100.0, options->blockSize, error);
