@@ -46,7 +46,7 @@ inline std::vector<HostileText> refusedHostileTexts()
     std::vector<HostileText> cases;
     cases.push_back ({ "recursive entity", bytesOf ("<!DOCTYPE Q482 [<!ENTITY a \"x&a;\">]><Q482 v=\"&a;\"/>") });
     cases.push_back ({ "doctype", bytesOf ("<?xml version=\"1.0\"?><!DOCTYPE Q482><Q482/>") });
-    cases.push_back ({ "processing instruction in content", bytesOf ("<Q482><??>></Q482>") });
+    cases.push_back ({ "processing instruction in content", bytesOf ("<Q482><?" "?>></Q482>") });
     cases.push_back ({ "processing instruction before root", bytesOf ("<?xml version=\"1.0\"?><?x?><Q482/>") });
     cases.push_back ({ "unterminated hex reference", bytesOf ("<Q482>&#x") });
     cases.push_back ({ "unterminated decimal reference", bytesOf ("<Q482 a=\"&#12") });

@@ -1,5 +1,6 @@
 #include "ChainTestSupport.h"
 #include "core/ParameterIds.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST_P (NullTest, OutputIsTheInputDelayedByTheLatency)
 
     // The PAR mixer glides to its Blend over 50 ms after preparation; bypass and DELTA hold
     // from the first sample, the first latency samples being silence.
-    const bool parallel = c.bypass == 0.0f && c.parDelta == 0.0f;
+    const bool parallel = exactlyEqual (c.bypass, 0.0f) && exactlyEqual (c.parDelta, 0.0f);
     const int start = parallel ? 4800 : 0;
 
     for (int channel = 0; channel < 2; ++channel)

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "core/ParameterIds.h"
+#include "dsp/ExactlyEqual.h"
 
 #include <cmath>
 #include <limits>
@@ -243,7 +244,7 @@ TEST (ParameterLayout, IdsOrderRangesAndDefaults)
         {
             auto* sw = dynamic_cast<juce::AudioParameterBool*> (withId);
             ASSERT_NE (sw, nullptr);
-            EXPECT_EQ (sw->get(), row.defaultValue != 0.0f);
+            EXPECT_EQ (sw->get(), ! exactlyEqual (row.defaultValue, 0.0f));
         }
         else
         {

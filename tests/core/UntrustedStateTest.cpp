@@ -173,7 +173,7 @@ TEST (UntrustedState, OversizedStatesChangeNothing)
     {
         const juce::String head ("<Q482 a=\"");
         std::memset (tooLong.getData(), 'x', tooLong.getSize());
-        std::memcpy (tooLong.getData(), head.toRawUTF8(), head.length());
+        std::memcpy (tooLong.getData(), head.toRawUTF8(), (size_t) head.length());
         juce::String tail ("\"/>");
         std::memcpy (static_cast<char*> (tooLong.getData()) + tooLong.getSize() - 3, tail.toRawUTF8(), 3);
     }

@@ -4,6 +4,7 @@
 #include "dsp/BiquadDesigner.h"
 #include "dsp/DryWetStage.h"
 #include "dsp/DualBiquad.h"
+#include "dsp/ExactlyEqual.h"
 #include "dsp/FractionalDelayLine.h"
 #include "dsp/NoiseGenerator.h"
 #include "dsp/Oversampler.h"
@@ -276,7 +277,7 @@ TEST (AudioThread, HandedOverRecordsAreNeverTorn)
         {
             ++seen;
             for (double v : record->values)
-                torn += v != record->values[0] ? 1 : 0;
+                torn += exactlyEqual (v, record->values[0]) ? 0 : 1;
         }
     }
 

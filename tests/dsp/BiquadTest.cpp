@@ -1,5 +1,6 @@
 #include "dsp/BiquadDesigner.h"
 #include "dsp/DualBiquad.h"
+#include "dsp/ExactlyEqual.h"
 #include "dsp/MSmoother.h"
 #include "DspTestSupport.h"
 
@@ -198,7 +199,7 @@ TEST (DualBiquad, ShelfAtUnityGainPassesUnchangedAtEveryRate)
                     }
 
                     filter.adoptPendingDesign();
-                    EXPECT_EQ (filter.passesUnchanged (2), gain == 1.0f)
+                    EXPECT_EQ (filter.passesUnchanged (2), exactlyEqual (gain, 1.0f))
                         << "type " << type << " at " << rate << " Hz, corner " << corner << ", gain " << gain;
                 }
 }

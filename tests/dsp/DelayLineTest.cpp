@@ -1,3 +1,4 @@
+#include "dsp/ExactlyEqual.h"
 #include "dsp/FractionalDelayLine.h"
 #include "DspTestSupport.h"
 
@@ -16,7 +17,7 @@ int impulseDelay (FractionalDelayLine& line, int channel, int maximum = 2000)
         buffer.setSample (channel, 0, n == 0 ? 1.0 : 0.0);
         line.process (buffer);
 
-        if (buffer.getSample (channel, 0) != 0.0)
+        if (! exactlyEqual (buffer.getSample (channel, 0), 0.0))
             return n;
     }
 

@@ -1,4 +1,5 @@
 #include "dsp/DryWetStage.h"
+#include "dsp/ExactlyEqual.h"
 #include "dsp/NoiseGenerator.h"
 #include "DspTestSupport.h"
 
@@ -31,7 +32,7 @@ TEST (NoiseGenerator, LevelAndStatistics)
                 sum += v;
                 squares += v * v;
             }
-            differing += buffer.getSample (0, i) != buffer.getSample (1, i) ? 1 : 0;
+            differing += exactlyEqual (buffer.getSample (0, i), buffer.getSample (1, i)) ? 0 : 1;
         }
 
         const double mean = sum / (2 * n);

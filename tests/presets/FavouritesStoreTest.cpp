@@ -478,7 +478,7 @@ juce::String deeplyNested (int depth)
 const HostileSettingsCase hostileSettingsCases[] {
     { "recursive entity", [] (const juce::File& f) { return writeText (f, "<!DOCTYPE PROPERTIES [<!ENTITY a \"x&a;\">]><PROPERTIES><VALUE name=\"favoritePresets\" val=\"&a;\"/></PROPERTIES>"); } },
     { "deep nesting", [] (const juce::File& f) { return writeText (f, deeplyNested (60000)); } },
-    { "processing instruction loop", [] (const juce::File& f) { return writeText (f, "<PROPERTIES><??>></PROPERTIES>"); } },
+    { "processing instruction loop", [] (const juce::File& f) { return writeText (f, "<PROPERTIES><?" "?>></PROPERTIES>"); } },
     { "truncated reference", [] (const juce::File& f) { return writeText (f, "<PROPERTIES>&#x"); } },
     { "other root", [] (const juce::File& f) { return writeText (f, "<OTHER><VALUE name=\"favoritePresets\" val=\"/p/X.Q482preset\"/></OTHER>"); } },
    #if ! JUCE_WINDOWS

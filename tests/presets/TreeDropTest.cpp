@@ -144,7 +144,9 @@ protected:
         makeSpecialFiles();
 
         if (GetParam().favouritesLinkedOut)
+        {
             ASSERT_TRUE (base.getChildFile ("Desktop/linked").createSymbolicLink (presets.getChildFile ("FAV"), false));
+        }
 
         buildTree();
     }
