@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. BUILD_DIR and CMAKE_ARGS may be overridden.
+# Sets up, builds and runs every test, then lists the skipped tests with their reasons; fails
+# when a test fails. BUILD_DIR, BUILD_TYPE and CMAKE_ARGS may be overridden.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -8,4 +9,8 @@ BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DQ482_BUILD_TESTS=ON ${CMAKE_ARGS:-}
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 # The editor tests need a display for real event dispatch.
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j"$(nproc)"
+status=0
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j"$(nproc)" || status=$?
+# ctest names the skipped tests but not why; their own messages say what they wait for.
+tools/skipped-tests.sh "$BUILD_DIR"
+exit "$status"
