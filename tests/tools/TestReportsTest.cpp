@@ -98,7 +98,8 @@ TEST_F (TestReports, CiSummaryNamesEveryStepOnItsOwnLine)
             if (lines[i].startsWith (row))
                 found = i;
 
-        EXPECT_GT (found, previous) << row << " missing or out of order in\n" << summary;
+        EXPECT_GT (found, previous) << row << " missing or out of order in\n"
+                                    << summary;
         previous = juce::jmax (previous, found);
     }
 
@@ -122,8 +123,7 @@ TEST_F (TestReports, CiSummaryNamesTheFuzzTargetThatDidNotFinish)
 // whose output happens to contain the word, a failed case.
 TEST_F (TestReports, SkippedTestsAreListedWithTheirReasons)
 {
-    const auto block = [] (int index, const juce::String& name, const juce::String& output, const juce::String& result)
-    {
+    const auto block = [] (int index, const juce::String& name, const juce::String& output, const juce::String& result) {
         return juce::String (index) + "/4 Testing: " + name + "\n" + juce::String (index) + "/4 Test: " + name + "\n"
                + "Command: \"/src/build/tests/q482_tools_tests\" \"--gtest_filter=" + name + "\"\n"
                + "Directory: /src/build/tests\n\"" + name + "\" start time: Jan 04 11:09 UTC\nOutput:\n"
