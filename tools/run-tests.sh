@@ -8,9 +8,13 @@ BUILD_DIR="${BUILD_DIR:-build}"
 # Tests on explicitly: the build folder may come from tools/demo.sh, which turns them off.
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DQ482_BUILD_TESTS=ON ${CMAKE_ARGS:-}
 cmake --build "$BUILD_DIR" -j"$(nproc)"
-# The editor tests need a display for real event dispatch.
+# ctest names the skipped tests but not why: the list at the end gives their own messages, from
+# the run's results (a path relative to the build folder).
+results=Testing/results.xml
+rm -f "$BUILD_DIR/$results"
 status=0
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j"$(nproc)" || status=$?
-# ctest names the skipped tests but not why; their own messages say what they wait for.
-tools/skipped-tests.sh "$BUILD_DIR"
+# The editor tests need a display for real event dispatch.
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j"$(nproc)" \
+    --output-junit "$results" || status=$?
+tools/skipped-tests.sh "$BUILD_DIR/$results"
 exit "$status"

@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Lists the tests ctest skipped in its last run in a build folder, each with the reason it gave
-# (GTEST_SKIP's message), from ctest's log of that run; prints nothing when none was skipped.
-#   tools/skipped-tests.sh <build folder>
+# Lists the tests a ctest run skipped, each with the reason it gave (GTEST_SKIP's message), from
+# the run's JUnit file (ctest --output-junit); prints nothing when none was skipped.
+#   tools/skipped-tests.sh <JUnit file>
+# (ctest's own LastTest.log does not serve: any ctest call in the build folder, "ctest -N" too,
+# replaces it, and the tools suite makes one while the run goes on.)
 set -euo pipefail
-log="$1/Testing/Temporary/LastTest.log"
-[ -f "$log" ] || exit 0
+results="$1"
+[ -f "$results" ] || exit 0
 awk '
-    /^[0-9]+\/[0-9]+ Test: / { name = substr($0, index($0, "Test: ") + 6); reason = ""; inReason = 0; next }
+    function unescaped(text) {
+        gsub(/&lt;/, "<", text); gsub(/&gt;/, ">", text); gsub(/&quot;/, "\"", text); gsub(/&apos;/, "\047", text)
+        gsub(/&amp;/, "\\&", text)
+        return text
+    }
+    /<testcase / {
+        match($0, / name="[^"]*"/); name = unescaped(substr($0, RSTART + 7, RLENGTH - 8))
+        skipped = 0; reason = ""; inReason = 0; next
+    }
+    /<skipped message="SKIP_REGULAR_EXPRESSION_MATCHED"/ { skipped = 1; next }
     # gtest: "<file>:<line>: Skipped", the message lines, then "[  SKIPPED ] <name> (<n> ms)".
-    /^[^ ]+:[0-9]+: Skipped$/ { inReason = 1; next }
+    /:[0-9]+: Skipped$/ { inReason = 1; next }
     inReason && /^\[  SKIPPED \]/ { inReason = 0; next }
-    inReason && NF { reason = reason (reason == "" ? "" : " ") $0; next }
-    /^Skip regular expression found in output/ {
+    inReason && NF { reason = reason (reason == "" ? "" : " ") unescaped($0); next }
+    /<\/testcase>/ && skipped {
         if (count++ == 0) print "The following tests were skipped:"
         printf "  %s: %s\n", name, (reason == "" ? "no reason given" : reason)
-    }' "$log"
+    }' "$results"

@@ -119,31 +119,29 @@ TEST_F (TestReports, CiSummaryNamesTheFuzzTargetThatDidNotFinish)
     EXPECT_TRUE (summary.contains ("CI stopped with exit status 1")) << summary;
 }
 
-// ctest's log of a run: a skipped case with its reason, one without a reason, a passed case
-// whose output happens to contain the word, a failed case.
+// ctest's results of a run (JUnit): a skipped case with its reason, one without a reason, a
+// passed case whose output happens to contain the words, a failed case.
 TEST_F (TestReports, SkippedTestsAreListedWithTheirReasons)
 {
-    const auto block = [] (int index, const juce::String& name, const juce::String& output, const juce::String& result) {
-        return juce::String (index) + "/4 Testing: " + name + "\n" + juce::String (index) + "/4 Test: " + name + "\n"
-               + "Command: \"/src/build/tests/q482_tools_tests\" \"--gtest_filter=" + name + "\"\n"
-               + "Directory: /src/build/tests\n\"" + name + "\" start time: Jan 04 11:09 UTC\nOutput:\n"
-               + "----------------------------------------------------------\n" + "[ RUN      ] " + name + "\n" + output
-               + "<end of output>\nTest time =   0.01 sec\n----------------------------------------------------------\n"
-               + result + "\n\"" + name + "\" end time: Jan 04 11:09 UTC\n\n";
+    const auto testCase = [] (const juce::String& name, const juce::String& status, const juce::String& output) {
+        return "\t<testcase name=\"" + name + "\" classname=\"" + name + "\" time=\"0.01\" status=\"" + status + "\">\n"
+               + (status == "notrun" ? "\t\t<skipped message=\"SKIP_REGULAR_EXPRESSION_MATCHED\"/>\n" : "")
+               + "\t\t<system-out>Running main() from ./googletest/src/gtest_main.cc\n[ RUN      ] " + name + "\n" + output
+               + "</system-out>\n\t</testcase>\n";
     };
-    const juce::String skipReason = "Test Pass Reason:\nSkip regular expression found in output. Regex=[\\[  SKIPPED \\]]";
-    write ("build/Testing/Temporary/LastTest.log",
-           "Start testing: Jan 04 11:09 UTC\n----------------------------------------------------------\n"
-               + block (1, "ArdourCheck.Lv2OffersEveryParameterAsAControl",
+    const auto results = write (
+        "results.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuite name=\"(empty)\"\n\ttests=\"4\"\n\tskipped=\"2\"\n\t>\n"
+            + testCase ("ArdourCheck.Lv2OffersEveryParameterAsAControl", "notrun",
                         "../../tests/tools/ArdourCheckTest.cpp:115: Skipped\nardour7-lua is not installed (Debian package ardour)\n"
-                        "[  SKIPPED ] ArdourCheck.Lv2OffersEveryParameterAsAControl (5 ms)\n",
-                        skipReason)
-               + block (2, "Formats/HostToolTest.Quiet/LV2",
-                        "../../tests/tools/HostToolTest.cpp:12: Skipped\n\n[  SKIPPED ] Formats/HostToolTest.Quiet/LV2 (0 ms)\n", skipReason)
-               + block (3, "Names.Passes", "x.cpp:2: Skipped\nnot really\n[       OK ] Names.Passes (1 ms)\n", "Test Passed.")
-               + block (4, "Names.Fails", "x.cpp:3: Failure\n[  FAILED  ] Names.Fails (1 ms)\n", "Test Failed."));
+                        "[  SKIPPED ] ArdourCheck.Lv2OffersEveryParameterAsAControl (5 ms)\n")
+            + testCase ("Formats/HostToolTest.Quiet/LV2", "notrun",
+                        "../../tests/tools/HostToolTest.cpp:12: Skipped\n\n[  SKIPPED ] Formats/HostToolTest.Quiet/LV2 (0 ms)\n")
+            + testCase ("Names.Passes", "run", "x.cpp:2: Skipped\nnot really\n[       OK ] Names.Passes (1 ms)\n")
+            + testCase ("Names.Fails", "fail", "x.cpp:3: Failure\n&lt;a&gt; &amp; b\n[  FAILED  ] Names.Fails (1 ms)\n")
+            + "</testsuite>\n");
 
-    const auto listing = runScript ("tools/skipped-tests.sh", { dir.getChildFile ("build").getFullPathName() }, exitCode);
+    const auto listing = runScript ("tools/skipped-tests.sh", { results.getFullPathName() }, exitCode);
     const auto lines = juce::StringArray::fromLines (listing.trimEnd());
 
     EXPECT_EQ (exitCode, 0);
@@ -156,8 +154,9 @@ TEST_F (TestReports, SkippedTestsAreListedWithTheirReasons)
 // A run that skipped nothing adds nothing to the output.
 TEST_F (TestReports, NoSkippedTestsPrintNothing)
 {
-    write ("build/Testing/Temporary/LastTest.log", "1/1 Test: Names.Passes\nOutput:\n[       OK ] Names.Passes (1 ms)\n<end of output>\nTest Passed.\n");
+    const auto results = write ("results.xml", "<testsuite tests=\"1\">\n\t<testcase name=\"Names.Passes\" status=\"run\">\n"
+                                               "\t\t<system-out>[       OK ] Names.Passes (1 ms)\n</system-out>\n\t</testcase>\n</testsuite>\n");
 
-    EXPECT_EQ (runScript ("tools/skipped-tests.sh", { dir.getChildFile ("build").getFullPathName() }, exitCode), "");
+    EXPECT_EQ (runScript ("tools/skipped-tests.sh", { results.getFullPathName() }, exitCode), "");
     EXPECT_EQ (exitCode, 0);
 }
