@@ -757,6 +757,20 @@ TEST_P (HostToolTest, AnLv2ManifestThatIsNoRegularFileIsNotRead)
 #endif
 }
 
+// A bundle installed where hosts look for plug-ins (~/.vst3, ~/.lv2), as the README's examples
+// load it: the tool loads it once and prints no warning about loading it again.
+TEST_P (HostToolTest, InstalledBundleLoadsWithoutWarnings)
+{
+    const auto installed = home.getChildFile (juce::String (".") + juce::String (GetParam().format).toLowerCase())
+                               .getChildFile (GetParam().bundle);
+    ASSERT_TRUE (installed.getParentDirectory().createDirectory());
+    ASSERT_TRUE (plugin.createSymbolicLink (installed, false));
+    plugin = installed;
+
+    const auto output = runHost ({ "--info" });
+    EXPECT_FALSE (output.containsIgnoreCase ("warning")) << output;
+}
+
 INSTANTIATE_TEST_SUITE_P (Formats, HostToolTest, ::testing::ValuesIn (formatCases),
                           [] (const auto& testCase) { return std::string (testCase.param.format); });
 

@@ -79,7 +79,8 @@ protected:
 } // namespace
 
 // After the README's two commands the build folder is build/ and the bundles are installed in
-// ~/.vst3 and ~/.lv2: a scratch folder with the same layout runs the commands as written.
+// ~/.vst3 and ~/.lv2: a scratch folder with the same layout runs the commands as written. The
+// files they write stay inside the build folder: the repository's root gains none.
 TEST_F (ReadmeExamples, HostCommandsRunInTheOrderShown)
 {
     const auto home = scratch.getChildFile ("home");
@@ -92,7 +93,12 @@ TEST_F (ReadmeExamples, HostCommandsRunInTheOrderShown)
         ASSERT_TRUE (built.createSymbolicLink (home.getChildFile (folder).getChildFile (bundle), false));
     }
 
-    ASSERT_TRUE (buildDir.createSymbolicLink (scratch.getChildFile ("build"), false));
+    // The build folder's programs and plug-ins, in a build folder of the scratch's own.
+    const auto scratchBuild = scratch.getChildFile ("build");
+    ASSERT_TRUE (scratchBuild.createDirectory());
+    for (const auto* name : { "bin", "Q482Zentha_artefacts" })
+        ASSERT_TRUE (buildDir.getChildFile (name).createSymbolicLink (scratchBuild.getChildFile (name), false));
+
     const auto script = scratch.getChildFile ("host-examples.sh");
     ASSERT_TRUE (script.replaceWithText ("set -euo pipefail\nset -x\ncd \"$(dirname \"$0\")\"\n" + hostCommands + "\n", false, false, "\n"));
 
@@ -101,6 +107,12 @@ TEST_F (ReadmeExamples, HostCommandsRunInTheOrderShown)
     const auto output = child.readAllProcessOutput();
     child.waitForProcessToFinish (120000);
     EXPECT_EQ ((int) child.getExitCode(), 0) << (hostCommands + "\n" + output);
+
+    juce::StringArray inRoot;
+    for (const auto& entry : juce::RangedDirectoryIterator (scratch, false, "*", juce::File::findFilesAndDirectories))
+        inRoot.add (entry.getFile().getFileName());
+    inRoot.sort (false);
+    EXPECT_EQ (inRoot.joinIntoString (" "), "build home host-examples.sh") << hostCommands;
 }
 
 // Each value text the examples set moves its parameter by a tenth of its range or more: an

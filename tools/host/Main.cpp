@@ -137,7 +137,18 @@ LoadedPlugin loadPlugin (juce::AudioPluginFormatManager& formats, const juce::Fi
 
         if (lv2Format)
         {
-            format->searchPathsForPlugins (juce::FileSearchPath (file.getParentDirectory().getFullPathName()), false, false);
+            // The format has read its default folders (~/.lv2 among them) when it was made;
+            // reading one of them again reloads its bundles, with a warning for each.
+            const auto folder = file.getParentDirectory();
+            const auto defaults = format->getDefaultLocationsToSearch();
+            bool folderIsRead = false;
+
+            for (int i = 0; i < defaults.getNumPaths(); ++i)
+                folderIsRead = folderIsRead || defaults[i] == folder;
+
+            if (! folderIsRead)
+                format->searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), false, false);
+
             identifier = findLv2Uri (file);
         }
 
