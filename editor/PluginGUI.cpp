@@ -366,6 +366,14 @@ void PluginGUI::setupButton (juce::Button& button, LAFs::ButtonLAF& look, int mo
 void PluginGUI::setupSlider (juce::Slider& slider, LAFs::SliderLAF& look)
 {
     slider.addListener (this);
+
+    // A typed value is done once its editor closes: the toolkit may then hand the focus to the
+    // knob (JUCE 8 does), whose arrow keys would turn it.
+    look.onValueEditorClosed = [panel = juce::Component::SafePointer<PluginGUI> (this)]
+    {
+        if (panel != nullptr)
+            panel->takeFocusFromKnobs();
+    };
     slider.setLookAndFeel (&look);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     addAndMakeVisible (slider);

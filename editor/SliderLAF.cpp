@@ -354,6 +354,10 @@ void SliderLAF::editorHidden (juce::Label* label, juce::TextEditor&)
         label->setVisible (false);
 
     startTimer (fadeOutDelayTimerId, 1000);
+
+    // The editor is still open here; the toolkit moves the focus on only once it has gone.
+    if (onValueEditorClosed != nullptr)
+        juce::MessageManager::callAsync ([callback = onValueEditorClosed] { callback(); });
 }
 
 void SliderLAF::timerCallback (int timerID)

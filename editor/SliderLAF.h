@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "editor/ImageGeometry.h"
@@ -43,6 +45,10 @@ public:
     void labelTextChanged (juce::Label*) override {}
     void editorShown (juce::Label*, juce::TextEditor&) override {}
     void editorHidden (juce::Label* label, juce::TextEditor& editor) override;
+
+    // Called once the value editor has closed (Return, Escape or a click elsewhere), after the
+    // toolkit has moved the keyboard focus on from it.
+    std::function<void()> onValueEditorClosed;
 
     using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
