@@ -568,8 +568,9 @@ TEST_P (HostToolTest, AFailedStateSaveLeavesTheOldFileAsItWas)
         }
         else
         {
-            // The toolkit's LV2 host writes the LV2 specification's files to a temporary folder at
-            // each start, larger than this limit: under LV2 the tool would not reach its own write.
+            // The toolkit's LV2 host writes the LV2 vocabulary bundles it carries to a temporary
+            // folder at each start, larger than this limit: under LV2 the tool would not reach its
+            // own write.
             if (juce::String (GetParam().format) == "LV2")
                 continue;
 

@@ -407,13 +407,13 @@ bool writeWav (const juce::File& outFile, const juce::AudioBuffer<float>& audio,
     try
     {
         std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::MemoryOutputStream> (bytes, false);
+        // The writer owns the stream and completes the header when it goes, at the end of this block.
         auto writer = createWavWriter (stream, sampleRate, audio.getNumChannels(), 32);
+
         if (writer == nullptr)
             return (error = "cannot make a WAV file of " + juce::String (audio.getNumChannels()) + " channels at "
                             + juce::String (sampleRate) + " Hz"),
                    false;
-
-        // the writer owns the stream now, and completes the header when it ends
 
         if (! writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples()))
             return (error = "cannot write " + outFile.getFullPathName()), false;
