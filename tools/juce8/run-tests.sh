@@ -2,13 +2,20 @@
 # Builds the plug-in, the host tool and the test suites against JUCE 8 and runs the tests, so a
 # break with the newer toolkit shows at once (the README's commands use Debian's JUCE 7).
 # The toolkit's source archive is installed once into the build folder ($BUILD_DIR/juce-install).
-#   JUCE8_ARCHIVE  the toolkit's source archive (default ../shared/juce/JUCE-8.0.12-src.tar.gz)
+#   JUCE8_ARCHIVE  the toolkit's source archive (default ../shared/juce/JUCE-8.0.12-src.tar.gz beside
+#                  this checkout, or beside the local checkout it was cloned from)
 #   BUILD_DIR      the build folder (default build-juce8); CMAKE_ARGS is passed to the configure
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 tools/setup.sh
 BUILD_DIR="${BUILD_DIR:-build-juce8}"
-archive="${JUCE8_ARCHIVE:-../shared/juce/JUCE-8.0.12-src.tar.gz}"
+archiveInShared=../shared/juce/JUCE-8.0.12-src.tar.gz
+archive="${JUCE8_ARCHIVE:-$archiveInShared}"
+# A clone of a local checkout (a scratch clone for a clean run) finds the archive beside its origin.
+origin="$(git config --get remote.origin.url 2>/dev/null || true)"
+if [ -z "${JUCE8_ARCHIVE:-}" ] && [ ! -f "$archive" ] && [ -d "$origin" ] && [ -f "$origin/$archiveInShared" ]; then
+    archive="$origin/$archiveInShared"
+fi
 jobs="${JOBS:-$(nproc)}"
 if [ ! -f "$archive" ]; then
     echo "JUCE 8 source archive not found: $archive (set JUCE8_ARCHIVE)" >&2
